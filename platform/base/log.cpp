@@ -1,0 +1,31 @@
+#include "platform/base/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace platform {
+namespace {
+LogSink g_sink = nullptr;
+void* g_sinkContext = nullptr;
+} // namespace
+
+void log(const char* format, ...) {
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (g_sink) {
+        g_sink(line, g_sinkContext);
+        return;
+    }
+    std::fputs(line, stderr);
+    std::fputc('\n', stderr);
+}
+
+void setLogSink(LogSink sink, void* context) {
+    g_sink = sink;
+    g_sinkContext = context;
+}
+
+} // namespace platform
