@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/render/geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class HeadlessStage;
+
+// A headless run as a list of steps, one a line (design units; '#' starts a comment):
+//   tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [FRAMES]
+//   key back | wait SECONDS | frames N | shot FILE.png | dump FILE
+struct ScriptStep {
+    enum class Kind { Tap, Down, Move, Up, Drag, KeyBack, Wait, Frames, Shot, Dump };
+    Kind kind;
+    Vec2 from, to;
+    int frames = 0;
+    double seconds = 0;
+    std::string file;
+    int line = 0;
+};
+
+struct Script {
+    std::vector<ScriptStep> steps;
+    std::vector<std::string> errors; // "line N: ..." for every line not understood
+};
+
+Script parseScript(const std::string& text);
+
+// Plays `script`; returns false (with a message in `error`) when a shot or dump cannot be
+// written. Stops early if the scene ends the run.
+bool playScript(HeadlessStage& headless, const Script& script, std::string& error);
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/nodes/node.h"
+
+#include <functional>
+
+namespace platform {
+
+// Something a menu can press: shows pressed while a touch that began on it is held over it,
+// and fires its callback when released over it. A disabled button does not react.
+class Button : public Node {
+public:
+    using Callback = std::function<void(Button&)>;
+
+    void setCallback(Callback cb) { callback_ = std::move(cb); }
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    bool isPressed() const { return pressed_; }
+
+    // Menu side: the press state, and the release over the button.
+    virtual void setPressed(bool pressed) { pressed_ = pressed; }
+    virtual void activate();
+
+protected:
+    virtual void onEnabledChanged() {}
+
+private:
+    Callback callback_;
+    bool enabled_ = true;
+    bool pressed_ = false;
+};
+
+} // namespace platform

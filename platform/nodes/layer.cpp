@@ -1,0 +1,32 @@
+#include "platform/nodes/layer.h"
+
+namespace platform {
+
+Layer::Layer() {
+    setAnchor({0, 0});
+    setContentSize({kDesignWidth, kDesignHeight});
+}
+
+void Layer::enableTouches() {
+    TouchListener l;
+    l.began = [this](const Touches& t) { onTouchesBegan(t); };
+    l.moved = [this](const Touches& t) { onTouchesMoved(t); };
+    l.ended = [this](const Touches& t) { onTouchesEnded(t); };
+    l.cancelled = [this](const Touches& t) { onTouchesCancelled(t); };
+    addTouchListener(std::move(l));
+}
+
+void Layer::enableKeys() {
+    addKeyListener({[this](Key k) { onKeyReleased(k); }});
+}
+
+void Layer::scheduleUpdate() {
+    schedule([this](float dt) { update(dt); });
+}
+
+Scene::Scene() {
+    setAnchor({0, 0});
+    setContentSize({kDesignWidth, kDesignHeight});
+}
+
+} // namespace platform

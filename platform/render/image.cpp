@@ -1,0 +1,66 @@
+#include "platform/render/image.h"
+
+#include "platform/base/log.h"
+#include "platform/resources/resource_paths.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <atomic>
+#include <map>
+
+namespace platform {
+namespace {
+
+std::uint64_t nextImageId() {
+    static std::atomic<std::uint64_t> counter{1};
+    return counter++;
+}
+
+SDL_Surface* toRgba(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+
+std::map<std::string, std::shared_ptr<Image>>& providedImages() {
+    static std::map<std::string, std::shared_ptr<Image>> images;
+    return images;
+}
+
+} // namespace
+
+Image::Image(SDL_Surface* surface, std::string name)
+    : id_(nextImageId()), surface_(toRgba(surface)), width_(surface_ ? surface_->w : 0),
+      height_(surface_ ? surface_->h : 0), name_(std::move(name)) {}
+
+Image::~Image() {
+    SDL_FreeSurface(surface_);
+}
+
+void provideImage(const std::string& name, SDL_Surface* surface) {
+    if (surface) providedImages()[name] = std::make_shared<Image>(surface, name);
+}
+
+std::shared_ptr<Image> loadImage(const std::string& name) {
+    static std::map<std::string, std::weak_ptr<Image>> loaded;
+    if (auto it = providedImages().find(name); it != providedImages().end()) return it->second;
+    std::string path = resources().find(name);
+    if (path.empty()) {
+        log("image not found: %s", name.c_str());
+        return nullptr;
+    }
+    if (auto it = loaded.find(path); it != loaded.end()) {
+        if (auto alive = it->second.lock()) return alive;
+    }
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        log("image unreadable: %s (%s)", name.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    auto image = std::make_shared<Image>(surface, name);
+    loaded[path] = image;
+    return image;
+}
+
+} // namespace platform

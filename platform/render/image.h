@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace platform {
+
+// Pixels in memory (32-bit RGBA), loaded once per file and shared by every node showing
+// them. The renderer turns them into textures on demand, keyed by id(), so an image never
+// needs a renderer to exist and can be measured the moment it is made.
+class Image {
+public:
+    // Takes ownership of `surface` (converted to 32-bit RGBA if needed).
+    Image(SDL_Surface* surface, std::string name);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    std::uint64_t id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Surface* surface() const { return surface_; }
+    const std::string& name() const { return name_; }
+
+private:
+    std::uint64_t id_;
+    SDL_Surface* surface_;
+    int width_, height_;
+    std::string name_;
+};
+
+// Makes pixels made in code loadable under `name`, ahead of any file of that name (the
+// showcase and tests draw their own pictures). Takes ownership of `surface`.
+void provideImage(const std::string& name, SDL_Surface* surface);
+
+// Loads `name` through the resource search paths; the same file gives the same Image while
+// anything holds it. A missing or unreadable file gives nullptr and one log line.
+std::shared_ptr<Image> loadImage(const std::string& name);
+
+} // namespace platform

@@ -1,0 +1,104 @@
+#include "platform/render/renderer.h"
+
+#include "platform/render/image.h"
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+namespace platform {
+namespace {
+
+constexpr std::uint64_t kFramesKept = 120;
+
+bool axisAligned(const SDL_Vertex* v, SDL_FRect& out) {
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x)
+        return false;
+    out = {v[0].position.x, v[0].position.y, v[1].position.x - v[0].position.x,
+           v[3].position.y - v[0].position.y};
+    return out.w > 0 && out.h > 0;
+}
+
+bool sameColour(const SDL_Vertex* v, int n) {
+    for (int i = 1; i < n; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    return true;
+}
+
+SDL_BlendMode sdlBlend(Blend b) {
+    return b == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+} // namespace
+
+Renderer::~Renderer() {
+    for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
+}
+
+SDL_Texture* Renderer::textureFor(const DisplayList& list, const DisplayList::Command& cmd) {
+    auto it = textures_.find(cmd.imageId);
+    if (it == textures_.end()) {
+        const Image& image = *list.images()[static_cast<std::size_t>(cmd.imageSlot)];
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, image.surface());
+        if (!tex) return nullptr;
+        it = textures_.emplace(cmd.imageId, Entry{tex, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+void Renderer::draw(const DisplayList& list, const SDL_Rect& clip) {
+    ++frame_;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_RenderSetClipRect(sdl_, &clip);
+    static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    const std::vector<SDL_Vertex>& verts = list.vertices();
+    for (const DisplayList::Command& cmd : list.commands()) {
+        const SDL_Vertex* v = &verts[static_cast<std::size_t>(cmd.firstVertex)];
+        SDL_Texture* tex = cmd.imageId ? textureFor(list, cmd) : nullptr;
+        if (cmd.imageId && !tex) continue;
+        SDL_FRect box;
+        if (cmd.quad && sameColour(v, 4) && axisAligned(v, box)) {
+            if (tex) {
+                SDL_SetTextureBlendMode(tex, sdlBlend(cmd.blend));
+                SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
+                SDL_SetTextureAlphaMod(tex, v[0].color.a);
+                SDL_RenderCopyF(sdl_, tex, nullptr, &box);
+            } else {
+                SDL_SetRenderDrawBlendMode(sdl_, v[0].color.a == 255 ? SDL_BLENDMODE_NONE
+                                                                     : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(sdl_, v[0].color.r, v[0].color.g, v[0].color.b,
+                                       v[0].color.a);
+                SDL_RenderFillRectF(sdl_, &box);
+            }
+            continue;
+        }
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, sdlBlend(cmd.blend));
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        }
+        if (cmd.quad)
+            SDL_RenderGeometry(sdl_, tex, v, 4, kQuadIndices, 6);
+        else
+            SDL_RenderGeometry(sdl_, tex, v, cmd.vertexCount, nullptr, 0);
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::evictUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kFramesKept) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#include "platform/scene/application.h"
+
+#include "platform/base/log.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace platform {
+
+int runApplication(Application& app, LaunchOptions options) {
+    options.view.surface = app.surfaceAttributes();
+    std::unique_ptr<View> view = View::open(options.view);
+    if (!view) return 1;
+    int code = 0;
+    {
+        Stage stage(std::move(view));
+        stage.setLifecycleHandlers([&] { app.onEnterBackground(stage); },
+                                   [&] { app.onEnterForeground(stage); });
+        if (app.onLaunch(stage))
+            stage.run();
+        else
+            code = 1;
+    }
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return code;
+}
+
+} // namespace platform

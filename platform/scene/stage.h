@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/input/key.h"
+#include "platform/input/touch.h"
+#include "platform/nodes/layer.h"
+#include "platform/render/display_list.h"
+#include "platform/scene/touch_router.h"
+#include "platform/scene/transition.h"
+#include "platform/view/view.h"
+
+#include <SDL.h>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// The scene stack, the frame and the input of one window.
+//
+// Scenes: runWithScene, pushScene (optionally with a flip transition), popScene and end.
+// Changes take effect at the next safe point of the frame, so a screen may pop itself from
+// its own button or key handler. Only the top scene gets input and per-frame updates; a
+// covered scene sleeps until a pop uncovers it. Nodes are told through
+// onEnterTransitionFinished when their scene has come in: after a push (at the end of its
+// transition) and when a pop uncovers them.
+//
+// Services hook in two ways:
+//  - addFrameCallback: a function run on the main thread once per frame, before any scene
+//    update, whatever scene is shown (deliver responses, advance timers);
+//  - overlay(): a node tree drawn above every scene and transition, in design units. Its
+//    touch listeners are served before the scene's, and a listener with `claims` takes the
+//    touches it accepts away from the scene (an ad's close button, a full-screen ad).
+//
+// A frame (step) runs, in order: stack changes, frame callbacks, the transition clock, the
+// actions, particles and per-frame updates of the shown scene and the overlay, stack changes
+// again, and the freeing of removed nodes. draw() then redraws only if the picture changed.
+class Stage {
+public:
+    explicit Stage(std::unique_ptr<View> view);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // The stage of the running program (nullptr when there is none).
+    static Stage* current();
+
+    // --- scenes ---
+    void runWithScene(std::unique_ptr<Scene> scene);
+    void pushScene(std::unique_ptr<Scene> scene, Transition transition = Transition::none());
+    void popScene();
+    // Ends the run: the frame loop returns.
+    void end();
+    bool hasEnded() const { return ended_; }
+    Scene* runningScene() const;
+    std::size_t sceneCount() const { return scenes_.size(); }
+    bool inTransition() const { return transition_.kind != Transition::Kind::None; }
+
+    // --- services ---
+    Node& overlay() { return *overlay_; }
+    int addFrameCallback(std::function<void(float)> callback);
+    void removeFrameCallback(int id);
+
+    // --- frame ---
+    void setFrameInterval(double seconds) { interval_ = seconds > 0 ? seconds : interval_; }
+    double frameInterval() const { return interval_; }
+    // While paused (the app in the background) the loop runs no frames.
+    void pauseFrames() { paused_ = true; }
+    void resumeFrames();
+    bool framesPaused() const { return paused_; }
+    void step(double dt);
+    // Redraws the window if anything shown changed since the last draw; true if it drew.
+    bool draw();
+    // Makes the next draw() draw even if nothing changed (window exposed or resized).
+    void invalidate() { forceDraw_ = true; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // The 800 x 1400 design frame as shown now, 32-bit RGBA; the caller frees it.
+    SDL_Surface* captureDesignFrame();
+    // The paced loop: events, step, draw, until end().
+    void run();
+
+    // --- input ---
+    // Translates one SDL event (input, window, app life cycle, quit).
+    void handleEvent(const SDL_Event& event);
+    // Input already in design units (headless runs, tests).
+    void touch(TouchPhase phase, const Touches& touches);
+    void keyReleased(Key key);
+    // What the app does when it goes to the background or comes back; by default the
+    // frame loop pauses and resumes.
+    void setLifecycleHandlers(std::function<void()> background, std::function<void()> foreground);
+
+    View& view() { return *view_; }
+
+private:
+    struct PendingChange {
+        enum class Kind { Run, Push, Pop, End } kind;
+        std::unique_ptr<Scene> scene;
+        Transition transition;
+    };
+    void applyChanges();
+    void finishTransition();
+    void buildFrame(DisplayList& out, const DesignFit& fit);
+    TouchRouter::Listeners touchListeners() const;
+    void enterBackground();
+    void enterForeground();
+    Vec2 designPoint(float windowX, float windowY) const;
+
+    std::unique_ptr<View> view_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<PendingChange> pending_;
+    std::unique_ptr<Node> overlay_;
+    std::map<int, std::function<void(float)>> frameCallbacks_;
+    int nextCallbackId_ = 1;
+    Transition transition_;
+    double transitionElapsed_ = 0;
+    Scene* outgoing_ = nullptr;
+    TouchRouter router_;
+    DisplayList shown_, building_;
+    DesignFit shownFit_;
+    bool forceDraw_ = true;
+    std::uint64_t framesDrawn_ = 0;
+    double interval_ = 1.0 / 60.0;
+    bool paused_ = false, ended_ = false, mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+    std::map<int, Vec2> touchStarts_, touchLast_;
+    std::function<void()> onBackground_, onForeground_;
+};
+
+} // namespace platform

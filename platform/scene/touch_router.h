@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/input/touch.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace platform {
+
+// Sends each touch event to the listeners that should see it. Claiming listeners (menus,
+// overlays) are asked in order; the first that claims a new touch keeps it to itself until
+// it ends. Touches nobody claimed go, all at once, to every observing listener.
+class TouchRouter {
+public:
+    struct Listeners {
+        std::vector<std::weak_ptr<TouchListener>> claimers; // in priority order
+        std::vector<std::weak_ptr<TouchListener>> observers;
+    };
+
+    void dispatch(TouchPhase phase, const Touches& touches, const Listeners& listeners);
+    // Ends every touch in progress with a cancel (the screen under it went away).
+    void cancelAll(const Listeners& listeners);
+    bool tracking() const { return !owner_.empty() || !observed_.empty(); }
+
+private:
+    std::map<int, std::weak_ptr<TouchListener>> owner_;
+    std::set<int> observed_;
+};
+
+} // namespace platform

@@ -1,0 +1,104 @@
+#include "platform/view/view.h"
+
+#include "platform/base/log.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+void defaultWindowSize(int& w, int& h) {
+    SDL_Rect usable{0, 0, 800, 1400};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = {0, 0, 800, 1400};
+    h = std::min(1400, usable.h * 9 / 10);
+    w = h * 4 / 7;
+    if (w > usable.w) {
+        w = usable.w * 9 / 10;
+        h = w * 7 / 4;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<View> View::open(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("video failed to start: %s", SDL_GetError());
+        return nullptr;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (!TTF_WasInit()) TTF_Init();
+    const SurfaceAttributes& s = options.surface;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, s.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, s.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, s.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, s.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, s.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, s.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, s.samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, s.samples);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    int w = options.width, h = options.height;
+    if (w <= 0 || h <= 0) defaultWindowSize(w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    std::unique_ptr<View> view(new View());
+    view->name_ = options.title;
+    view->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!view->window_) {
+        log("window failed to open: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!sdl) sdl = SDL_CreateRenderer(view->window_, -1, 0);
+    if (!sdl) {
+        log("renderer failed to start: %s", SDL_GetError());
+        return nullptr;
+    }
+    view->renderer_ = std::make_unique<Renderer>(sdl);
+    return view;
+}
+
+View::~View() {
+    SDL_Renderer* sdl = renderer_ ? renderer_->sdl() : nullptr;
+    renderer_.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+DesignFit View::fit() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
+    return DesignFit::forPixels(w, h);
+}
+
+Vec2 View::windowToPixel(Vec2 p) const {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
+    if (ww <= 0 || wh <= 0) return p;
+    return {p.x * static_cast<float>(pw) / static_cast<float>(ww),
+            p.y * static_cast<float>(ph) / static_cast<float>(wh)};
+}
+
+void View::setWindowSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
+
+SDL_Surface* View::readPixels() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    if (SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels,
+                             out->pitch) != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/render/renderer.h"
+#include "platform/view/design_fit.h"
+
+#include <SDL.h>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Bit depths of the drawing surface, asked for before it is made (used by GL backends).
+struct SurfaceAttributes {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
+    int depthBits = 24, stencilBits = 8, samples = 0;
+};
+
+// The window and its renderer. It draws at the window's real pixel size (high-DPI
+// included); the design area is fitted into it by DesignFit.
+class View {
+public:
+    struct Options {
+        std::string title = "Quilvane";
+        // Window size in screen units; 0 picks a size that fits the display.
+        int width = 0, height = 0;
+        bool hidden = false;
+        SurfaceAttributes surface;
+    };
+
+    // Starts SDL video, images and text as needed. nullptr, with a log line, on failure.
+    static std::unique_ptr<View> open(const Options& options);
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    const std::string& name() const { return name_; }
+    SDL_Window* window() const { return window_; }
+    Renderer& renderer() { return *renderer_; }
+    // The fit for the current pixel size of the window.
+    DesignFit fit() const;
+    // Window coordinates (as mouse events give them) to pixels.
+    Vec2 windowToPixel(Vec2 w) const;
+    void setWindowSize(int width, int height);
+    // The window's pixels as they were last drawn (32-bit RGBA); the caller frees it.
+    SDL_Surface* readPixels() const;
+
+private:
+    View() = default;
+    std::string name_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+} // namespace platform

@@ -1,0 +1,121 @@
+// What reaches the screen: colours and places on rendered frames, the show-all fit, and
+// frames that are not redrawn when nothing changed.
+#include "tests/platform_engine/engine_fixture.h"
+
+using namespace platform;
+using namespace enginetest;
+
+namespace {
+
+class Plain : public Layer {};
+
+std::unique_ptr<Plain> greyBackground() {
+    auto layer = std::make_unique<Plain>();
+    layer->addChild(RectNode::create({50, 50, 50, 255}, kDesignWidth, kDesignHeight), -10);
+    return layer;
+}
+
+} // namespace
+
+using RenderTest = EngineTest;
+
+TEST_F(RenderTest, RectangleIsPlacedByItsLowerLeftCorner) {
+    auto layer = greyBackground();
+    layer->addChild(RectNode::create({200, 10, 20, 255}, 100, 40))->setPosition(300, 500);
+    runLayer(std::move(layer));
+    Frame f(stage());
+    EXPECT_TRUE(near(f.at(350, 520), 200, 10, 20));
+    EXPECT_TRUE(near(f.at(301, 501), 200, 10, 20));
+    EXPECT_TRUE(near(f.at(299, 520), 50, 50, 50)); // just left of it
+    EXPECT_TRUE(near(f.at(350, 541), 50, 50, 50)); // just above it
+}
+
+TEST_F(RenderTest, HalfTransparentRectangleBlends) {
+    auto layer = greyBackground();
+    layer->addChild(RectNode::create({250, 250, 250, 128}, 100, 100))->setPosition(0, 0);
+    runLayer(std::move(layer));
+    Frame f(stage());
+    EXPECT_TRUE(near(f.at(50, 50), 150, 150, 150, 4));
+}
+
+TEST_F(RenderTest, SpriteIsPlacedByItsCentreAndScaled) {
+    writeImage("images/red.png", 40, 20, {220, 0, 0, 255});
+    auto layer = greyBackground();
+    auto sprite = Sprite::create("red.png"); // found under the search path "images"
+    ASSERT_TRUE(sprite);
+    sprite->setPosition(200, 300);
+    sprite->setScaleX(2); // 80 x 20 around (200, 300)
+    layer->addChild(std::move(sprite));
+    runLayer(std::move(layer));
+    Frame f(stage());
+    EXPECT_TRUE(near(f.at(200, 300), 220, 0, 0));
+    EXPECT_TRUE(near(f.at(161, 300), 220, 0, 0));
+    EXPECT_TRUE(near(f.at(158, 300), 50, 50, 50));
+    EXPECT_TRUE(near(f.at(200, 312), 50, 50, 50));
+}
+
+TEST_F(RenderTest, ShowAllKeepsTheWholeDesignAreaWithBars) {
+    struct Case {
+        int w, h;
+        int barPx, barPy;       // a pixel in a bar
+        int insidePx, insidePy; // the design area's lower-left corner region
+    };
+    // A wide window gets bars left and right; a tall one above and below.
+    for (Case c : {Case{1000, 1400, 50, 700, 105, 1395}, Case{400, 1000, 200, 30, 2, 847}}) {
+        headless_.reset();
+        HeadlessStage::Options o;
+        o.windowWidth = c.w;
+        o.windowHeight = c.h;
+        headless_ = std::make_unique<HeadlessStage>(o);
+        auto layer = std::make_unique<Plain>();
+        layer->addChild(RectNode::create({0, 200, 0, 255}, kDesignWidth, kDesignHeight), -1);
+        layer->addChild(RectNode::create({0, 0, 220, 255}, 10, 10))->setPosition(0, 0);
+        runLayer(std::move(layer));
+        SDL_Surface* px = stage().view().readPixels();
+        ASSERT_TRUE(px);
+        EXPECT_EQ(px->w, c.w);
+        EXPECT_TRUE(near(windowPixel(px, c.barPx, c.barPy), 0, 0, 0)) << c.w << "x" << c.h;
+        EXPECT_TRUE(near(windowPixel(px, c.w / 2, c.h / 2), 0, 200, 0)) << c.w << "x" << c.h;
+        EXPECT_TRUE(near(windowPixel(px, c.insidePx, c.insidePy), 0, 0, 220)) << c.w << "x" << c.h;
+        SDL_FreeSurface(px);
+    }
+}
+
+TEST_F(RenderTest, RotatedSpriteStaysInPlaceInAWideWindow) {
+    headless_.reset();
+    HeadlessStage::Options o;
+    o.windowWidth = 1600; // scale 1.4 after fitting the height of 1960 below
+    o.windowHeight = 1960;
+    headless_ = std::make_unique<HeadlessStage>(o);
+    writeImage("images/half.png", 100, 50, {0, 0, 230, 255});
+    auto layer = greyBackground();
+    auto sprite = Sprite::create("half.png");
+    sprite->setPosition(200, 1200);
+    sprite->setRotation(90); // stands 50 wide, 100 tall
+    layer->addChild(std::move(sprite));
+    runLayer(std::move(layer));
+    SDL_Surface* px = stage().view().readPixels();
+    ASSERT_TRUE(px);
+    DesignFit fit = DesignFit::forPixels(1600, 1960);
+    auto probe = [&](float x, float y) {
+        Vec2 p = fit.designToPixel().apply({x, y});
+        return windowPixel(px, static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_TRUE(near(probe(200, 1200), 0, 0, 230));
+    EXPECT_TRUE(near(probe(200, 1245), 0, 0, 230));
+    EXPECT_TRUE(near(probe(230, 1200), 50, 50, 50));
+    EXPECT_TRUE(near(probe(200, 1255), 50, 50, 50));
+    SDL_FreeSurface(px);
+}
+
+TEST_F(RenderTest, UnchangedFramesAreNotRedrawn) {
+    auto layer = greyBackground();
+    Ref<RectNode> rect = layer->addChild(RectNode::create({1, 2, 3, 255}, 10, 10));
+    runLayer(std::move(layer));
+    std::uint64_t drawn = stage().framesDrawn();
+    headless().frames(30);
+    EXPECT_EQ(stage().framesDrawn(), drawn);
+    rect->setPosition(5, 5);
+    headless().frames(1);
+    EXPECT_EQ(stage().framesDrawn(), drawn + 1);
+}

@@ -1,0 +1,105 @@
+// Plays a scene headless from a script of steps: taps, drags, keys, waits, screenshots and
+// dumps of the node tree. See platform/headless/script.h for the steps.
+#include "platform/base/log.h"
+#include "platform/headless/headless_stage.h"
+#include "platform/headless/scene_registry.h"
+#include "platform/headless/script.h"
+#include "platform/resources/resource_paths.h"
+#include "tools/headless/runner_options.h"
+#include "tools/showcase/showcase_scene.h"
+
+#ifdef QUILVANE_HAVE_STORE
+#include "platform/store/settings_store.h"
+#endif
+
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+void todayInto(headless::RunnerOptions& o) {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    o.year = local.tm_year + 1900;
+    o.month = local.tm_mon + 1;
+    o.day = local.tm_mday;
+}
+
+std::string firstScene(const headless::RunnerOptions& o) {
+    if (!o.scene.empty()) return o.scene;
+    return platform::findScene("game") ? "game" : "showcase";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    headless::RunnerOptions options;
+    std::string error;
+    if (!headless::parseRunnerOptions({argv + 1, argv + argc}, options, error)) {
+        std::cerr << "quilvane-headless: " << error << "\n"
+                  << "usage: quilvane-headless [--scene NAME] [--root DIR] [--settings DIR] "
+                     "[--date YYYY-MM-DD] [--time HH:MM:SS] [--window WxH] [SCRIPT | -]\n";
+        return 2;
+    }
+    if (options.year == 0) todayInto(options);
+
+    std::string text;
+    if (options.script == "-") {
+        std::ostringstream all;
+        all << std::cin.rdbuf();
+        text = all.str();
+    } else {
+        std::ifstream in(options.script);
+        if (!in) {
+            std::cerr << "quilvane-headless: cannot read " << options.script << "\n";
+            return 2;
+        }
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    platform::Script script = platform::parseScript(text);
+    if (!script.errors.empty()) {
+        for (const std::string& e : script.errors) std::cerr << "quilvane-headless: " << e << "\n";
+        return 2;
+    }
+
+    showcase::registerShowcase();
+    if (!options.root.empty()) platform::resources().setRoot(options.root);
+    platform::resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
+#ifdef QUILVANE_HAVE_STORE
+    if (!options.settings.empty()) platform::useSettingsFolder(options.settings);
+#else
+    if (!options.settings.empty())
+        std::cerr << "quilvane-headless: built without the settings store; --settings ignored\n";
+#endif
+
+    platform::HeadlessStage::Options stageOptions;
+    stageOptions.windowWidth = options.windowWidth;
+    stageOptions.windowHeight = options.windowHeight;
+    stageOptions.year = options.year;
+    stageOptions.month = options.month;
+    stageOptions.day = options.day;
+    platform::HeadlessStage headless(stageOptions);
+    if (!headless.ok()) return 1;
+    headless.clock().setMicros(
+        (static_cast<std::int64_t>(options.hour) * 3600 + options.minute * 60 + options.second) *
+        1000000);
+
+    std::string name = firstScene(options);
+    platform::SceneFactory factory = platform::findScene(name);
+    if (!factory) {
+        std::cerr << "quilvane-headless: no scene named " << name << "\n";
+        return 2;
+    }
+    headless.stage().runWithScene(factory());
+    headless.frames(1);
+    if (!platform::playScript(headless, script, error)) {
+        std::cerr << "quilvane-headless: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "tools/headless/runner_options.h"
+
+#include <cstdio>
+
+namespace headless {
+namespace {
+
+bool readDate(const std::string& s, RunnerOptions& o) {
+    char tail = 0;
+    return std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &o.year, &o.month, &o.day, &tail) == 3 &&
+           o.month >= 1 && o.month <= 12 && o.day >= 1 && o.day <= 31 && o.year >= 1970;
+}
+
+bool readTime(const std::string& s, RunnerOptions& o) {
+    char tail = 0;
+    return std::sscanf(s.c_str(), "%2d:%2d:%2d%c", &o.hour, &o.minute, &o.second, &tail) == 3 &&
+           o.hour >= 0 && o.hour < 24 && o.minute >= 0 && o.minute < 60 && o.second >= 0 &&
+           o.second < 60;
+}
+
+bool readWindow(const std::string& s, RunnerOptions& o) {
+    char tail = 0;
+    return std::sscanf(s.c_str(), "%dx%d%c", &o.windowWidth, &o.windowHeight, &tail) == 2 &&
+           o.windowWidth > 0 && o.windowHeight > 0 && o.windowWidth <= 8192 &&
+           o.windowHeight <= 8192;
+}
+
+} // namespace
+
+bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o,
+                        std::string& error) {
+    bool haveScript = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        bool ok = true;
+        if (a == "--scene")
+            ok = value(o.scene);
+        else if (a == "--root")
+            ok = value(o.root);
+        else if (a == "--settings")
+            ok = value(o.settings);
+        else if (a == "--date")
+            ok = value(v) && readDate(v, o);
+        else if (a == "--time")
+            ok = value(v) && readTime(v, o);
+        else if (a == "--window")
+            ok = value(v) && readWindow(v, o);
+        else if ((a == "-" || a.rfind("--", 0) != 0) && !haveScript) {
+            o.script = a;
+            haveScript = true;
+        } else
+            ok = false;
+        if (!ok) {
+            error = "cannot read the argument " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace headless
