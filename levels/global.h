@@ -32,6 +32,9 @@ struct Global {
 
 extern Global g;
 
+// The name of the built-in level table, which the title screen puts in packName.
+inline constexpr const char* kBasicPackName = "basicPack";
+
 enum class PlayMode { Relax, Challenge };
 
 // What a mode button puts into the play context.

@@ -101,6 +101,33 @@ TEST_F(HintTest, AHintThatCannotBePlayedCostsNothing) {
     EXPECT_FALSE(play.hintUsed);
 }
 
+TEST_F(HintTest, AHintNeverExtendsThePlayersLastMove) {
+    // Two player moves after which the hint moves the piece that moved last.
+    MoveList firsts;
+    start(PlayMode::Relax, 5).board.genMoves(firsts);
+    for (const Move& first : firsts) {
+        Board afterFirst;
+        loadQuestion(afterFirst, 0);
+        afterFirst.doMove(first);
+        MoveList seconds;
+        afterFirst.genMoves(seconds);
+        for (const Move& second : seconds) {
+            if (second.first == first.second) continue;
+            LevelPlay& play = start(PlayMode::Relax, 5);
+            if (!playAsDrag(play, first) || !playAsDrag(play, second)) continue;
+            const SearchResult r = iddfs(play.board);
+            const Move hint = shortestPath(play.board.nPiece(), r.goalHash, r.depth, false);
+            if (hint.first != second.second) continue;
+            ASSERT_EQ(menuHintCallback(play), HintOutcome::Moved);
+            EXPECT_EQ(play.moves.size(), 3u);
+            EXPECT_EQ(play.moves.back(), hint);
+            EXPECT_EQ(play.numSteps, 3);
+            return;
+        }
+    }
+    FAIL() << "no two moves on level 1 are continued by the hint";
+}
+
 TEST_F(HintTest, AHintIsANewMoveButTheNextDragContinuesIt) {
     LevelPlay& play = start(PlayMode::Relax, 5);
     menuHintCallback(play);
