@@ -25,8 +25,9 @@ foreach(icon_variants IN ITEMS
     endif()
   endforeach()
 endforeach()
-quilvane_render(screen/erase.png screen/icons/erase.svg)
-quilvane_render(screen/sound.png screen/icons/sound.svg)
+# Drawn on the dark settings plates, hence light.
+quilvane_render(screen/erase.png screen/icons/erase.svg CSS screen/icons/white.css)
+quilvane_render(screen/sound.png screen/icons/sound.svg CSS screen/icons/white.css)
 quilvane_render(screen/lock.png screen/lock.svg)
 quilvane_render(screen/dot_gray.png screen/dot.svg)
 quilvane_render(screen/dot_orange.png screen/dot.svg CSS screen/dot-orange.css)

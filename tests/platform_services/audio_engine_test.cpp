@@ -160,3 +160,25 @@ TEST(AudioEngine, EachFileIsLookedUpAndDecodedOnceAndAMissingOneIsLoggedOnce) {
             {"broken.mp3", 1}, {"missing-music.mp3", 1}, {"missing.mp3", 1}, {"tone.wav", 1}}));
     EXPECT_EQ(logged.lines().size(), 3u);
 }
+
+TEST(AudioEngine, TheGamesMp3FilesDecodeAndPlay) {
+    const fs::path assets = fs::path(std::getenv("QUILVANE_BINARY_DIR")) / "assets";
+    TempFolder dir("mp3");
+    AudioDriver driver("disk");
+    for (const char* file : {"sound/button58.mp3", "sound/nodoka-na-nichiyoubi.mp3"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::exists(assets / file));
+        const fs::path out = dir.path() / "out.raw";
+        fs::remove(out);
+        ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        LogCapture logged;
+        CountingResolver files(assets);
+        {
+            MixerAudioEngine audio(files.resolver());
+            audio.playEffect(file);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        EXPECT_TRUE(logged.lines().empty()) << logged.lines().front();
+        EXPECT_GT(rmsOf(out), 100);
+    }
+}

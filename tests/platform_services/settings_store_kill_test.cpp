@@ -63,6 +63,8 @@ TEST(SettingsStoreKill, EveryAcknowledgedValueSurvivesRepeatedKillsMidWrite) {
         }
         ::close(fds[0]);
     }
+    RecordProperty("kills", kills);
+    RecordProperty("acknowledged", acknowledged);
     ASSERT_GT(acknowledged, kills) << "the writer made too little progress to test anything";
 
     LogCapture logged;
