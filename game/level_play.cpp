@@ -48,6 +48,7 @@ void LevelPlay::initBoard() {
     hintUsed = false;
     // Both ends: the index may come from the store or another screen.
     ctx.qix = clampLevel(ctx.qix);
+    // The counter shows the level's best, so the list must reach the level before any solve.
     bestSteps();
     ctx.minSteps = loadQuestion(board, ctx.qix);
     closeSolvedDlg();
