@@ -13,10 +13,13 @@ function(quilvane_test)
   endif()
   set(data_home ${CMAKE_BINARY_DIR}/test-data/${T_NAME})
   file(MAKE_DIRECTORY ${data_home})
+  # gtest_discover_tests splits list-valued PROPERTIES, so ENVIRONMENT would keep only its first
+  # variable; running each test through `cmake -E env` sets them all, discovery included.
+  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${data_home};QUILVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUILVANE_BINARY_DIR=${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       TIMEOUT ${T_TIMEOUT}
-      LABELS "${T_LABELS}"
-      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${data_home};QUILVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUILVANE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+      LABELS "${T_LABELS}")
 endfunction()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -27,5 +28,12 @@ namespace platform {
 SettingsStore& settingsStore();
 // Opens the store in `folder` instead (tests, the headless runner), closing the one open before.
 void useSettingsFolder(const std::string& folder);
+
+// A store of its own on the database in `folder` (created if missing), independent of the one
+// settingsStore() hands out: for tests and tools that need several at once.
+std::unique_ptr<SettingsStore> openSettingsStore(const std::string& folder);
+
+// The file the store keeps in its folder.
+inline constexpr const char* kSettingsFileName = "settings.sqlite3";
 
 } // namespace platform

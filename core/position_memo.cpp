@@ -1,0 +1,54 @@
+#include "core/position_memo.h"
+
+#include <algorithm>
+#include <bit>
+
+bool PositionMemo::erase(std::uint64_t key) {
+    if (keys_.empty() || key == kFree) return false;
+    std::size_t i = slotOf(key);
+    while (keys_[i] != key) {
+        if (keys_[i] == kFree) return false;
+        i = (i + 1) & mask_;
+    }
+    // Backward-shift deletion: pull later entries of the probe run into the hole so that no
+    // lookup stops early, and no tombstones pile up over many hints.
+    std::size_t hole = i;
+    for (std::size_t j = (hole + 1) & mask_; keys_[j] != kFree; j = (j + 1) & mask_) {
+        std::size_t home = slotOf(keys_[j]);
+        bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (stays) continue;
+        keys_[hole] = keys_[j];
+        depths_[hole] = depths_[j];
+        hole = j;
+    }
+    keys_[hole] = kFree;
+    --size_;
+    return true;
+}
+
+void PositionMemo::clear() {
+    std::fill(keys_.begin(), keys_.end(), kFree);
+    size_ = 0;
+}
+
+void PositionMemo::reserve(std::size_t n) {
+    std::size_t slots = std::bit_ceil(std::max<std::size_t>(n * 2, 16));
+    if (slots > keys_.size()) rehash(slots);
+}
+
+void PositionMemo::grow() {
+    rehash(std::max<std::size_t>(keys_.size() * 2, 1024));
+}
+
+void PositionMemo::rehash(std::size_t slots) {
+    std::vector<std::uint64_t> oldKeys(slots, kFree);
+    std::vector<int> oldDepths(slots, 0);
+    oldKeys.swap(keys_);
+    oldDepths.swap(depths_);
+    mask_ = slots - 1;
+    shift_ = 64 - std::countr_zero(slots);
+    size_ = 0;
+    for (std::size_t i = 0; i < oldKeys.size(); ++i) {
+        if (oldKeys[i] != kFree) insert(oldKeys[i], oldDepths[i]);
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Position hash -> depth, as one flat open-addressing table with linear probing. The solver
+// fills it once per hint; clearing keeps the storage, so repeated hints allocate nothing.
+// Keys are position hashes, which use at most 60 bits, so the all-ones value marks a free slot.
+class PositionMemo {
+public:
+    static constexpr int kAbsent = -1;
+
+    PositionMemo() = default;
+
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return keys_.size(); }
+
+    // The depth stored for key, or kAbsent.
+    int find(std::uint64_t key) const {
+        if (keys_.empty()) return kAbsent;
+        for (std::size_t i = slotOf(key);; i = (i + 1) & mask_) {
+            if (keys_[i] == key) return depths_[i];
+            if (keys_[i] == kFree) return kAbsent;
+        }
+    }
+    bool contains(std::uint64_t key) const { return find(key) != kAbsent; }
+
+    // Enters key with depth unless it is there already (then its depth stays); true when
+    // entered.
+    bool insert(std::uint64_t key, int depth) {
+        if (key == kFree) return false;
+        if ((size_ + 1) * 2 > keys_.size()) grow();
+        std::size_t i = slotOf(key);
+        while (keys_[i] != kFree) {
+            if (keys_[i] == key) return false;
+            i = (i + 1) & mask_;
+        }
+        keys_[i] = key;
+        depths_[i] = depth;
+        ++size_;
+        return true;
+    }
+
+    bool erase(std::uint64_t key);
+    void clear();
+    // Room for n entries without growing.
+    void reserve(std::size_t n);
+
+    // Warms the cache line that a later lookup of key will start at.
+    void prefetch(std::uint64_t key) const {
+        if (!keys_.empty()) __builtin_prefetch(&keys_[slotOf(key)]);
+    }
+
+    template <class F> void forEach(F&& f) const {
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (keys_[i] != kFree) f(keys_[i], depths_[i]);
+        }
+    }
+
+private:
+    static constexpr std::uint64_t kFree = ~std::uint64_t{0};
+
+    // Fibonacci hashing: the multiply spreads the low, densely used digits over the top bits.
+    std::size_t slotOf(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void grow();
+    void rehash(std::size_t slots);
+
+    std::vector<std::uint64_t> keys_;
+    std::vector<int> depths_;
+    std::size_t size_ = 0;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
+};

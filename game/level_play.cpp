@@ -1,0 +1,189 @@
+#include "game/level_play.h"
+
+#include "levels/level_pack.h"
+#include "levels/saved_state.h"
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int64_t kInteAdDelayMicros = 1'000'000;
+
+} // namespace
+
+int solveStars(bool isChallenge, int numSteps, int minSteps, bool hintUsed) {
+    if (numSteps == minSteps && !hintUsed) return 3;
+    if (isChallenge) {
+        const int over = numSteps - minSteps;
+        if (over <= minSteps / 2) return 2;
+        if (over <= minSteps) return 1;
+        return 0;
+    }
+    return numSteps <= 2 * minSteps ? 3 : 0;
+}
+
+LevelPlay::LevelPlay(Global& context, PlayView& playView) : ctx(context), view(playView) {
+    loadRecAsStored(ctx);
+    loadStepsRec();
+}
+
+void LevelPlay::loadStepsRec() {
+    stepsRec = ::loadStepsRec(ctx);
+}
+
+void LevelPlay::saveStepsRec() {
+    ::saveStepsRec(ctx, stepsRec);
+}
+
+int& LevelPlay::bestSteps() {
+    const auto ix = static_cast<std::size_t>(clampLevel(ctx.qix));
+    if (stepsRec.size() <= ix) stepsRec.resize(ix + 1, 0);
+    return stepsRec[ix];
+}
+
+void LevelPlay::initBoard() {
+    inteAdPending = false;
+    hintUsed = false;
+    // Both ends: the index may come from the store or another screen.
+    ctx.qix = clampLevel(ctx.qix);
+    // The counter shows the level's best, so the list must reach the level before any solve.
+    bestSteps();
+    ctx.minSteps = loadQuestion(board, ctx.qix);
+    closeSolvedDlg();
+    numSteps = 0;
+    moves.clear();
+    view.onLevelLoaded();
+}
+
+int LevelPlay::recordedStars() const {
+    const char c = recordAt(ctx.rec, ctx.qix);
+    if (c < '0' || c > '3') return -1;
+    return ctx.isChallenge ? c - '0' : 3;
+}
+
+SlideKind LevelPlay::recordSlide(int from, int to) {
+    board.doMove(Move{from, to});
+    if (!moves.empty() && moves.back() == Move{to, from}) {
+        moves.pop_back();
+        numSteps -= 1;
+        view.onNumStepsChanged();
+        return SlideKind::ReturnedToPrev;
+    }
+    if (!moves.empty() && moves.back().second == from) {
+        moves.back().second = to;
+        return SlideKind::SamePiece;
+    }
+    moves.emplace_back(from, to);
+    numSteps += 1;
+    view.onNumStepsChanged();
+    return SlideKind::DifferentPiece;
+}
+
+bool LevelPlay::menuUndoCallback() {
+    if (solvedDlgOpen || mbShown || moves.empty()) return false;
+    if (soundEffectOn()) view.onSound();
+    const Move last = moves.back();
+    board.doMove(Move{last.second, last.first});
+    moves.pop_back();
+    view.onPieceSlid(last.second, last.first);
+    numSteps -= 1;
+    view.onNumStepsChanged();
+    return true;
+}
+
+void LevelPlay::restartLevel() {
+    // The first action after a solve only consumes the due interstitial.
+    if (inteAdPending) {
+        showInteAd();
+        return;
+    }
+    closeSolvedDlg();
+    initBoard();
+}
+
+void LevelPlay::menuRestartCallback() {
+    if (mbShown) return;
+    restartLevel();
+}
+
+void LevelPlay::doAgain() {
+    restartLevel();
+}
+
+void LevelPlay::doNext() {
+    if (inteAdPending) {
+        showInteAd();
+        return;
+    }
+    if (ctx.qix < 0 || ctx.qix >= numQuestions() - 1) return;
+    if (recordAt(ctx.rec, ctx.qix + 1) == kRecLocked) return;
+    ctx.qix += 1;
+    initBoard();
+}
+
+bool LevelPlay::doBack() {
+    if (mbShown) return false;
+    if (inteAdPending) {
+        showInteAd();
+        return false;
+    }
+    ctx.gameLayer = nullptr;
+    view.onLeave();
+    return true;
+}
+
+bool LevelPlay::isSolved() const {
+    return board.cells[kExitHead] == kGirl;
+}
+
+void LevelPlay::checkSolved() {
+    if (!isSolved()) return;
+    platform::log("Solved.\n");
+    view.onGirlExit();
+    createSolvedDlg();
+    inteAdPending = true;
+    solvedTime = platform::clock().nowMicros();
+}
+
+void LevelPlay::createSolvedDlg() {
+    if (solvedDlgOpen || mbShown) return;
+    // The counter label keeps the unadjusted count; only the recorded one is raised.
+    numSteps = std::max(numSteps, ctx.minSteps);
+    int& best = bestSteps();
+    if (best == 0 || best > numSteps) {
+        best = numSteps;
+        saveStepsRec();
+    }
+    ctx.isPassed = numSteps <= 2 * ctx.minSteps;
+    ctx.isPerfect = numSteps <= ctx.minSteps;
+    solvedDlgOpen = true;
+    view.onSolvedDlgOpened();
+    const int stars = solveStars(ctx.isChallenge, numSteps, ctx.minSteps, hintUsed);
+    view.onSolvedStars(stars);
+    if (ctx.isPassed) {
+        const PassChange change = recordPass(ctx, stars);
+        if (change.nextOpened) view.onLevelOpened(ctx.qix + 1);
+        view.onSolvedStars(stars);
+        view.onLevelStarsChanged(ctx.qix);
+    }
+    view.onSolvedDlgEntry();
+}
+
+void LevelPlay::closeSolvedDlg() {
+    if (!solvedDlgOpen) return;
+    solvedDlgOpen = false;
+    view.onSolvedDlgClosed();
+}
+
+void LevelPlay::update() {
+    if (inteAdPending && platform::clock().nowMicros() - solvedTime >= kInteAdDelayMicros) {
+        showInteAd();
+    }
+}
+
+void LevelPlay::showInteAd() {
+    inteAdPending = false;
+    view.onInteAd();
+}

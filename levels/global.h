@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class LevelLayer;
+class GameLayer;
+
+// The play context every screen shares: what one screen hands to the next. It holds values
+// only; the screens read and write the fields in place.
+struct Global {
+    bool isJapanese = false;
+    bool isChallenge = false;
+    // Result of the level solved last, read by the result dialog.
+    bool isPassed = false;
+    bool isPerfect = false;
+    bool bannerShown = false;
+    // Not owned; each screen sets its field when created and clears it when it goes away.
+    LevelLayer* levelLayer = nullptr;
+    GameLayer* gameLayer = nullptr;
+    std::string modeName;
+    std::string packName;
+    std::string recKey;
+    std::string lpKey;
+    std::string qixKey;
+    std::string rec;
+    std::string stepRecKey;
+    std::int32_t coins = 0;
+    std::int32_t qix = 0;
+    std::int32_t minSteps = 0;
+};
+
+extern Global g;
+
+// The name of the built-in level table, which the title screen puts in packName.
+inline constexpr const char* kBasicPackName = "basicPack";
+
+enum class PlayMode { Relax, Challenge };
+
+// What a mode button puts into the play context.
+struct ModeInfo {
+    bool isChallenge;
+    const char* modeName;
+    const char* recKey;
+    const char* lpKey;
+    const char* qixKey;
+    const char* stepRecKey;
+};
+
+const ModeInfo& modeInfo(PlayMode mode);
+
+// Overwrites all six mode fields together, so no key of the other mode is left behind.
+void chooseMode(Global& ctx, PlayMode mode);

@@ -1,0 +1,227 @@
+#include "levels/saved_state.h"
+
+#include "levels/level_pack.h"
+#include "levels/store_keys.h"
+#include "platform/store/settings_store.h"
+#include "util/text.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+platform::SettingsStore& store() {
+    return platform::settingsStore();
+}
+
+bool inRecord(const std::string& rec, int ix) {
+    return ix >= 0 && static_cast<std::size_t>(ix) < rec.size();
+}
+
+// The leading decimal digits of a piece, saturating so that a damaged entry cannot overflow.
+int leadingNumber(const std::string& piece) {
+    long long value = 0;
+    for (char c : piece) {
+        if (c < '0' || c > '9') break;
+        value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
+    }
+    return static_cast<int>(value);
+}
+
+char starDigit(int stars) {
+    return static_cast<char>('0' + std::clamp(stars, 0, 3));
+}
+
+} // namespace
+
+std::string newRecord() {
+    std::string rec(static_cast<std::size_t>(numQuestions()), kRecLocked);
+    if (!rec.empty()) rec[0] = kRecOpen;
+    return rec;
+}
+
+char recordAt(const std::string& rec, int ix) {
+    return inRecord(rec, ix) ? rec[static_cast<std::size_t>(ix)] : kRecLocked;
+}
+
+void loadRecAsStored(Global& ctx) {
+    ctx.rec = store().getText(ctx.recKey, "");
+    if (ctx.rec.empty()) ctx.rec = newRecord();
+}
+
+void loadRecPadded(Global& ctx) {
+    loadRecAsStored(ctx);
+    const auto n = static_cast<std::size_t>(numQuestions());
+    if (ctx.rec.size() < n) ctx.rec.resize(n, kRecLocked);
+}
+
+PassChange recordPass(Global& ctx, int stars) {
+    PassChange change;
+    const char digit = starDigit(stars);
+    if (inRecord(ctx.rec, ctx.qix)) {
+        char& c = ctx.rec[static_cast<std::size_t>(ctx.qix)];
+        // Character codes: '-' and '=' sort below every digit, so a pass never lowers stars.
+        if (c == kRecOpen || c < digit) {
+            c = digit;
+            change.starsChanged = true;
+        }
+    }
+    if (ctx.qix >= 0 && ctx.qix < numQuestions() - 1 && inRecord(ctx.rec, ctx.qix + 1)) {
+        char& next = ctx.rec[static_cast<std::size_t>(ctx.qix) + 1];
+        if (next == kRecLocked) {
+            next = kRecOpen;
+            change.nextOpened = true;
+        }
+    }
+    if (change.starsChanged || change.nextOpened) {
+        store().setText(ctx.recKey, ctx.rec);
+        store().flush();
+    }
+    return change;
+}
+
+std::vector<int> parseStepsRec(const std::string& text) {
+    std::vector<int> steps;
+    for (const std::string& piece : split(text, ',')) steps.push_back(leadingNumber(piece));
+    return steps;
+}
+
+std::string formatStepsRec(const std::vector<int>& steps) {
+    std::string text;
+    for (int s : steps) {
+        text += std::to_string(s);
+        text += ',';
+    }
+    return text;
+}
+
+std::vector<int> loadStepsRec(const Global& ctx) {
+    return parseStepsRec(store().getText(ctx.stepRecKey, ""));
+}
+
+void saveStepsRec(const Global& ctx, const std::vector<int>& steps) {
+    store().setText(ctx.stepRecKey, formatStepsRec(steps));
+}
+
+void loadCoinsWithDailyBonus(Global& ctx) {
+    ctx.coins = store().getInt(key::kCoins, -1);
+    if (ctx.coins < 0) ctx.coins = store().getInt(key::kLegacyCoins, kStartCoins);
+    const std::string today = todayStr("/");
+    // Any difference counts, so a clock set back grants the bonus too.
+    if (today != store().getText(key::kLastDay, "")) {
+        ctx.coins += kDailyBonus;
+        store().setInt(key::kCoins, ctx.coins);
+        store().setText(key::kLastDay, today);
+        store().flush();
+    }
+}
+
+void settleLanguage(Global& ctx, bool deviceIsJapanese) {
+    if (store().getInt(key::kLanguageJapanese, -1) < 0) {
+        store().setInt(key::kLanguageJapanese, deviceIsJapanese ? 1 : 0);
+        store().flush();
+    }
+    ctx.isJapanese = store().getInt(key::kLanguageJapanese, 1) != 0;
+}
+
+bool switchLanguage(Global& ctx) {
+    const int next = store().getInt(key::kLanguageJapanese, 0) == 0 ? 1 : 0;
+    ctx.isJapanese = next != 0;
+    store().setInt(key::kLanguageJapanese, next);
+    store().flush();
+    return ctx.isJapanese;
+}
+
+bool storedJapanese() {
+    return store().getInt(key::kLanguageJapanese, 0) != 0;
+}
+
+bool unlockLevel(Global& ctx, int ix) {
+    if (ix < 0 || ix >= numQuestions() || recordAt(ctx.rec, ix) != kRecLocked) return false;
+    if (ctx.coins <= 0) return false;
+    const auto n = static_cast<std::size_t>(numQuestions());
+    if (ctx.rec.size() < n) ctx.rec.resize(n, kRecLocked);
+    ctx.rec[static_cast<std::size_t>(ix)] = kRecOpen;
+    // Stored at once so that the game screen's reload and a restart both see the unlock.
+    store().setText(ctx.recKey, ctx.rec);
+    store().flush();
+    ctx.coins -= 1;
+    store().setInt(key::kCoins, ctx.coins);
+    return true;
+}
+
+void addVideoReward(Global& ctx) {
+    ctx.coins += kVideoReward;
+    store().setInt(key::kCoins, ctx.coins);
+}
+
+bool spendHintCoin(Global& ctx) {
+    if (ctx.coins <= 0) return false;
+    ctx.coins -= 1;
+    store().setInt(key::kCoins, ctx.coins);
+    store().flush();
+    return true;
+}
+
+void resetProgress(Global& ctx) {
+    ctx.rec = newRecord();
+    store().setText(ctx.recKey, ctx.rec);
+    store().setText(ctx.stepRecKey, "");
+    store().flush();
+}
+
+int clampLevel(int ix) {
+    return std::clamp(ix, 0, std::max(numQuestions() - 1, 0));
+}
+
+int loadLastPage(const Global& ctx) {
+    const int pages = (numQuestions() + kLevelsPerPage - 1) / kLevelsPerPage;
+    return std::clamp(store().getInt(ctx.lpKey, 0), 0, std::max(pages - 1, 0));
+}
+
+void saveLastPage(const Global& ctx, int page, bool flush) {
+    store().setInt(ctx.lpKey, page);
+    if (flush) store().flush();
+}
+
+int loadLastLevel(const Global& ctx) {
+    return clampLevel(store().getInt(ctx.qixKey, 0));
+}
+
+void saveLastLevel(const Global& ctx, int ix) {
+    store().setInt(ctx.qixKey, ix);
+}
+
+namespace {
+
+void storeSetting(const char* name, int value) {
+    store().setInt(name, value);
+    store().flush();
+}
+
+} // namespace
+
+bool musicOn() {
+    return store().getInt(key::kMusic, 1) != 0;
+}
+void setMusicOn(bool on) {
+    storeSetting(key::kMusic, on ? 1 : 0);
+}
+bool soundEffectOn() {
+    return store().getInt(key::kSoundEffect, 1) != 0;
+}
+void setSoundEffectOn(bool on) {
+    storeSetting(key::kSoundEffect, on ? 1 : 0);
+}
+int girlPicture() {
+    return store().getInt(key::kGirlPicture, 0);
+}
+void setGirlPicture(int picture) {
+    storeSetting(key::kGirlPicture, picture);
+}
+bool silhouetteOn() {
+    return store().getInt(key::kSilhouette, 1) != 0;
+}
+void setSilhouetteOn(bool on) {
+    storeSetting(key::kSilhouette, on ? 1 : 0);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "levels/global.h"
+
+#include <string>
+#include <vector>
+
+// Reads and writes of the saved state, all through the settings store. Each function does
+// what one moment of the game needs (a solve, a launch, an unlock), so the screens never
+// touch a key themselves.
+
+inline constexpr int kStartCoins = 100;
+inline constexpr int kDailyBonus = 2;
+inline constexpr int kVideoReward = 10;
+inline constexpr int kLevelsPerPage = 20;
+
+// Record string: one character per level.
+inline constexpr char kRecLocked = '-';
+inline constexpr char kRecOpen = '=';
+
+// Only the first level open.
+std::string newRecord();
+// The character of level ix, or kRecLocked for an index outside the string: a level the
+// record does not reach has no result and cannot be entered without an unlock.
+char recordAt(const std::string& rec, int ix);
+// The level selection screen's load: a missing record becomes a new one, a short one is
+// padded with locked levels, a long one is kept as it is.
+void loadRecPadded(Global& ctx);
+// The game screen's reload: only a missing record is replaced; the text is otherwise kept as
+// stored.
+void loadRecAsStored(Global& ctx);
+
+struct PassChange {
+    bool starsChanged = false;
+    bool nextOpened = false;
+};
+// After a passed solve of level qix with `stars` stars: raises (never lowers) the level's
+// stars, opens the next level, and stores and flushes the record when either changed.
+PassChange recordPass(Global& ctx, int stars);
+
+// Best move counts: "9,0,12," for three levels, 0 meaning no solve yet.
+std::vector<int> parseStepsRec(const std::string& text);
+std::string formatStepsRec(const std::vector<int>& steps);
+std::vector<int> loadStepsRec(const Global& ctx);
+void saveStepsRec(const Global& ctx, const std::vector<int>& steps);
+
+// Once per launch: the stored coins (or the older count, or the start grant) and the daily
+// bonus when the stored date is not today.
+void loadCoinsWithDailyBonus(Global& ctx);
+// Stores the device language on the first start, then mirrors the stored one into the context.
+void settleLanguage(Global& ctx, bool deviceIsJapanese);
+// The language button: flips the stored language; returns the new isJapanese.
+bool switchLanguage(Global& ctx);
+// The language a screen builds its texts in ("langJpn", absent meaning English).
+bool storedJapanese();
+
+// Opens locked level ix for one coin. False, changing nothing, when ix is not a locked level
+// of the record or there is no coin to spend.
+bool unlockLevel(Global& ctx, int ix);
+void addVideoReward(Global& ctx);
+// The coin a hint costs; false when there is none.
+bool spendHintCoin(Global& ctx);
+// Resets the current mode's record and best counts; the other mode and the coins stay.
+void resetProgress(Global& ctx);
+
+// Last page and level of the level grid, clamped into the pack.
+int loadLastPage(const Global& ctx);
+void saveLastPage(const Global& ctx, int page, bool flush);
+int loadLastLevel(const Global& ctx);
+void saveLastLevel(const Global& ctx, int ix);
+// The valid level index nearest to ix.
+int clampLevel(int ix);
+
+// Settings; each change is stored and flushed at once.
+bool musicOn();
+void setMusicOn(bool on);
+bool soundEffectOn();
+void setSoundEffectOn(bool on);
+// 0 colour picture, 1 line drawing, 2 no picture, 3 second colour picture.
+int girlPicture();
+void setGirlPicture(int picture);
+bool silhouetteOn();
+void setSilhouetteOn(bool on);

@@ -1,0 +1,28 @@
+#pragma once
+
+// Every key the game keeps in the settings store. Nothing else names a key, so a renamed or
+// retyped value has exactly one place to change.
+namespace key {
+
+// Per mode, in the order Relax, Challenge; the play context carries the current mode's names.
+inline constexpr const char* kRecRelax = "recBasicPackRelax";
+inline constexpr const char* kRecChallenge = "recBasicPackChallenge";
+inline constexpr const char* kStepRecRelax = "stepRecRelax";
+inline constexpr const char* kStepRecChallenge = "stepRecChallenge";
+inline constexpr const char* kLastPageRelax = "lpBasicPackRelax";
+inline constexpr const char* kLastPageChallenge = "lpBasicPackChallenge";
+inline constexpr const char* kLastLevelRelax = "qixBasicPackRelax";
+inline constexpr const char* kLastLevelChallenge = "qixBasicPackChallenge";
+
+// Shared by both modes.
+inline constexpr const char* kCoins = "nCoin";
+// Only ever read: the coin count of data written before "nCoin" existed.
+inline constexpr const char* kLegacyCoins = "nHint";
+inline constexpr const char* kLastDay = "lastDay";
+inline constexpr const char* kLanguageJapanese = "langJpn";
+inline constexpr const char* kMusic = "BGM";
+inline constexpr const char* kSoundEffect = "soundEffect";
+inline constexpr const char* kGirlPicture = "girlPict";
+inline constexpr const char* kSilhouette = "silhouette";
+
+} // namespace key

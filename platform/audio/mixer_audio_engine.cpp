@@ -1,0 +1,116 @@
+#include "platform/audio/mixer_audio_engine.h"
+
+#include "platform/base/log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace platform {
+
+MixerAudioEngine::MixerAudioEngine(FileResolver resolve) : resolve_(std::move(resolve)) {}
+
+MixerAudioEngine::~MixerAudioEngine() {
+    if (device_ != Device::Open) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [file, m] : music_)
+        if (m) Mix_FreeMusic(m);
+    for (auto& [file, c] : effects_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudioEngine::hasDevice() {
+    return ensureOpen();
+}
+
+bool MixerAudioEngine::ensureOpen() {
+    if (device_ != Device::Unopened) return device_ == Device::Open;
+    device_ = Device::Absent;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("audio: no audio device (%s); the game runs silently", SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("audio: no audio device (%s); the game runs silently", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(16);
+    Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+    device_ = Device::Open;
+    return true;
+}
+
+std::string MixerAudioEngine::locate(const std::string& file) {
+    std::string path = resolve_ ? resolve_(file) : file;
+    if (path.empty() && reported_.insert(file).second)
+        log("audio: sound file %s not found", file.c_str());
+    return path;
+}
+
+Mix_Music* MixerAudioEngine::music(const std::string& file) {
+    if (!ensureOpen()) return nullptr;
+    auto it = music_.find(file);
+    if (it != music_.end()) return it->second;
+    Mix_Music* m = nullptr;
+    if (std::string path = locate(file); !path.empty()) {
+        m = Mix_LoadMUS(path.c_str());
+        if (!m) log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
+    }
+    // A file that failed is remembered too, so it is neither retried nor logged every time.
+    music_.emplace(file, m);
+    return m;
+}
+
+Mix_Chunk* MixerAudioEngine::effect(const std::string& file) {
+    if (!ensureOpen()) return nullptr;
+    auto it = effects_.find(file);
+    if (it != effects_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    if (std::string path = locate(file); !path.empty()) {
+        c = Mix_LoadWAV(path.c_str());
+        if (!c) log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
+    }
+    effects_.emplace(file, c);
+    return c;
+}
+
+void MixerAudioEngine::preloadBackgroundMusic(const std::string& file) {
+    music(file);
+}
+
+void MixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    Mix_Music* m = music(file);
+    if (!m) return;
+    Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+    Mix_PlayMusic(m, loop ? -1 : 1);
+}
+
+void MixerAudioEngine::stopBackgroundMusic() {
+    if (device_ == Device::Open) Mix_HaltMusic();
+}
+
+void MixerAudioEngine::setBackgroundMusicVolume(float volume) {
+    volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (device_ == Device::Open)
+        Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+}
+
+void MixerAudioEngine::preloadEffect(const std::string& file) {
+    effect(file);
+}
+
+void MixerAudioEngine::playEffect(const std::string& file) {
+    // With every channel busy the effect is dropped, as a short click may be.
+    if (Mix_Chunk* c = effect(file)) Mix_PlayChannel(-1, c, 0);
+}
+
+} // namespace platform

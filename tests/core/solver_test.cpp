@@ -1,0 +1,216 @@
+#include "core/solver.h"
+#include "levels/level_pack.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+Board level(int index) {
+    Board b;
+    loadQuestion(b, index);
+    return b;
+}
+
+// The search written as plainly as possible, scanning the whole map for each depth: what the
+// table-and-frontier version must reproduce.
+struct Reference {
+    std::unordered_map<std::uint64_t, int> memo;
+    SearchResult result{0, 0};
+};
+
+Reference referenceSearch(const Board& start) {
+    Reference ref;
+    const int n = start.nPiece();
+    ref.memo.emplace(start.hash(), 0);
+    Board b;
+    MoveList moves;
+    for (int k = 0;; ++k) {
+        std::vector<std::uint64_t> fresh;
+        for (const auto& [hash, depth] : ref.memo) {
+            if (depth != k) continue;
+            b.setFromHash(n, hash);
+            b.genMoves(moves);
+            for (const Move& mv : moves) {
+                b.doMove(mv);
+                if (b.cells[kExitHead] == kGirl) {
+                    ref.result = {b.hash(), k + 1};
+                    ref.memo.emplace(b.hash(), k + 1);
+                    return ref;
+                }
+                if (!ref.memo.contains(b.hash())) fresh.push_back(b.hash());
+                b.doMove({mv.second, mv.first});
+            }
+        }
+        if (fresh.empty()) return ref;
+        for (std::uint64_t h : fresh) ref.memo.emplace(h, k + 1);
+    }
+}
+
+std::vector<std::pair<std::uint64_t, int>> sortedMemo() {
+    std::vector<std::pair<std::uint64_t, int>> entries;
+    g_mp.forEach([&](std::uint64_t key, int depth) { entries.emplace_back(key, depth); });
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+bool isLegal(const Board& b, const Move& mv) {
+    MoveList moves;
+    b.genMoves(moves);
+    return std::find(moves.begin(), moves.end(), mv) != moves.end();
+}
+
+TEST(Solver, EveryLevelMatchesItsMinimumAndThePlainSearch) {
+    for (int q = 0; q < numQuestions(); ++q) {
+        const Board start = level(q);
+        const SearchResult got = iddfs(start);
+        ASSERT_EQ(got.depth, g_basicPack[q].minSteps) << "level " << q + 1;
+
+        Reference ref = referenceSearch(start);
+        EXPECT_EQ(got.depth, ref.result.depth) << "level " << q + 1;
+        // Which of several solved positions at the minimum depth is met first depends on the
+        // order of expansion; everything else in the memo must be the same.
+        Board goal;
+        goal.setFromHash(start.nPiece(), got.goalHash);
+        EXPECT_TRUE(goal.isSolved()) << "level " << q + 1;
+        EXPECT_EQ(g_mp.find(got.goalHash), got.depth);
+        std::vector<std::pair<std::uint64_t, int>> have = sortedMemo();
+        std::erase(have, std::pair{got.goalHash, got.depth});
+        ref.memo.erase(ref.result.goalHash);
+        std::vector<std::pair<std::uint64_t, int>> want(ref.memo.begin(), ref.memo.end());
+        std::sort(want.begin(), want.end());
+        ASSERT_EQ(have, want) << "level " << q + 1;
+
+        const Move hint = shortestPath(start.nPiece(), got.goalHash, got.depth, false);
+        ASSERT_TRUE(isLegal(start, hint)) << "level " << q + 1;
+        Board after = start;
+        after.doMove(hint);
+        EXPECT_EQ(g_mp.find(after.hash()), 1) << "the hint starts a shortest solution";
+    }
+}
+
+class HintWalk : public testing::TestWithParam<int> {};
+
+TEST_P(HintWalk, HintsSolveTheLevelInItsMinimumMoves) {
+    const int q = GetParam() - 1;
+    Board b = level(q);
+    const int n = b.nPiece();
+    for (int left = g_basicPack[q].minSteps; left > 0; --left) {
+        const SearchResult r = iddfs(b);
+        ASSERT_EQ(r.depth, left) << "each hint brings the goal one move nearer";
+        const Move hint = shortestPath(n, r.goalHash, r.depth, false);
+        ASSERT_TRUE(isLegal(b, hint)) << hint.first << "->" << hint.second;
+        EXPECT_FALSE(b.isSolved());
+        b.doMove(hint);
+    }
+    EXPECT_TRUE(b.isSolved());
+    EXPECT_TRUE(b.check());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HintWalk, testing::Values(1, 2, 9, 33, 50, 66, 80, 95, 100),
+                         [](const testing::TestParamInfo<int>& p) {
+                             return "Level" + std::to_string(p.param);
+                         });
+
+TEST(Solver, LevelOneHintMovesASquareAboveTheGap) {
+    const Board start = level(0);
+    const SearchResult r = iddfs(start);
+    EXPECT_EQ(r.depth, 9);
+    const Move hint = shortestPath(start.nPiece(), r.goalHash, r.depth, false);
+    EXPECT_TRUE(hint.first == 22 || hint.first == 23) << hint.first;
+}
+
+TEST(Solver, OneMoveFromSolved) {
+    Board b;
+    b.setFromHash(0, 0);
+    b.putPiece(17, kGirl);
+    b.put1x1Pieces();
+    ASSERT_TRUE(b.check());
+    const SearchResult r = iddfs(b);
+    EXPECT_EQ(r.depth, 1);
+    EXPECT_EQ(shortestPath(b.nPiece(), r.goalHash, r.depth, false), (Move{17, 22}));
+    EXPECT_EQ(g_mp.size(), 2u) << "the start and the goal";
+}
+
+TEST(Solver, SolvedStartIsNotRecognised) {
+    Board b;
+    b.setFromHash(0, 0);
+    b.putPiece(kExitHead, kGirl);
+    b.put1x1Pieces();
+    b.cells[27] = 0x11; // put1x1Pieces opened the exit gap under the girl
+    b.cells[28] = 0x11;
+    b.cells[6] = kEmpty;
+    b.cells[7] = kEmpty;
+    ASSERT_TRUE(b.check());
+    const SearchResult r = iddfs(b);
+    EXPECT_EQ(r.depth, 1) << "a square slides and the girl still stands at the exit";
+    EXPECT_NE(r.goalHash, b.hash());
+}
+
+// Girl at the exit, the only free cells beside her, a lying bar that cannot drop into them:
+// only the girl moves, so the nearest solved position is the start itself, two moves away.
+TEST(Solver, SolvedStartWhereOnlyTheGirlMoves) {
+    Board b;
+    ASSERT_TRUE(
+        b.setFromHash(std::vector<std::uint8_t>{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2, 4, 1, 0, 4, 0}));
+    ASSERT_TRUE(b.check()) << b.text();
+    ASSERT_EQ(b.text(), "4444\n4444\n4422\n4110\n4110\n");
+    const SearchResult r = iddfs(b);
+    EXPECT_EQ(r.depth, 2);
+    EXPECT_EQ(r.goalHash, b.hash());
+    EXPECT_EQ(g_mp.find(b.hash()), 0) << "the start keeps its depth";
+    EXPECT_EQ(shortestPath(b.nPiece(), r.goalHash, r.depth, false), (Move{22, 23}));
+}
+
+TEST(Solver, NoWayOutGivesZeroAfterVisitingEverything) {
+    // The two free cells stay one above the other in the bottom rows, so only the standing
+    // bars there ever move and the girl is stuck in the corner: four positions in all.
+    Board b;
+    ASSERT_TRUE(b.setFromHash(std::vector<std::uint8_t>{1, 2, 2, 2, 2, 3, 3, 3, 0, 0}));
+    ASSERT_EQ(b.text(), "1122\n1122\n2222\n3330\n3330\n");
+    ASSERT_TRUE(b.check());
+    const SearchResult r = iddfs(b);
+    EXPECT_EQ(r.goalHash, 0u);
+    EXPECT_EQ(r.depth, 0);
+    EXPECT_EQ(g_mp.size(), 4u);
+    EXPECT_EQ(g_mp.find(b.hash()), 0);
+    EXPECT_EQ(shortestPath(b.nPiece(), r.goalHash, r.depth, false), (Move{0, 0}));
+}
+
+TEST(Solver, VerboseWalkPrintsEveryPositionFromTheStart) {
+    const Board start = level(0);
+    const SearchResult r = iddfs(start);
+    testing::internal::CaptureStdout();
+    const Move quiet = shortestPath(start.nPiece(), r.goalHash, r.depth, true);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(quiet, shortestPath(start.nPiece(), r.goalHash, r.depth, false));
+    EXPECT_EQ(out.find("0:\n" + start.text() + "\n"), out.find("0:\n"));
+    EXPECT_NE(out.find("9:\n"), std::string::npos);
+    EXPECT_EQ(out.find("10:\n"), std::string::npos);
+}
+
+TEST(PositionMemo, InsertFindEraseAndGrowth) {
+    PositionMemo memo;
+    EXPECT_EQ(memo.find(5), PositionMemo::kAbsent);
+    EXPECT_TRUE(memo.insert(5, 3));
+    EXPECT_FALSE(memo.insert(5, 9)) << "an entered key keeps its depth";
+    EXPECT_EQ(memo.find(5), 3);
+    // Enough keys to grow several times and to make long probe runs for erase to repair.
+    for (std::uint64_t k = 0; k < 5000; ++k) memo.insert(k * 1024 + 7, static_cast<int>(k));
+    EXPECT_EQ(memo.size(), 5001u);
+    for (std::uint64_t k = 0; k < 5000; k += 2) EXPECT_TRUE(memo.erase(k * 1024 + 7));
+    EXPECT_FALSE(memo.erase(7));
+    for (std::uint64_t k = 0; k < 5000; ++k)
+        ASSERT_EQ(memo.find(k * 1024 + 7), k % 2 ? static_cast<int>(k) : PositionMemo::kAbsent)
+            << k;
+    EXPECT_EQ(memo.size(), 2501u);
+    const std::size_t capacity = memo.capacity();
+    memo.clear();
+    EXPECT_EQ(memo.size(), 0u);
+    EXPECT_EQ(memo.capacity(), capacity) << "clearing keeps the storage";
+    EXPECT_EQ(memo.find(5), PositionMemo::kAbsent);
+}
+
+} // namespace

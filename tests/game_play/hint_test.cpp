@@ -1,0 +1,146 @@
+#include "core/solver.h"
+#include "game/hint.h"
+#include "game/level_play.h"
+#include "levels/level_pack.h"
+#include "levels/saved_state.h"
+#include "levels/store_keys.h"
+#include "platform/base/clock.h"
+#include "tests/game_play/recording_view.h"
+#include "tests/levels/temp_store.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+class HintTest : public TempStoreTest {
+protected:
+    LevelPlay& start(PlayMode mode, int coins) {
+        chooseMode(ctx, mode);
+        ctx.qix = 0;
+        ctx.coins = coins;
+        play_ = std::make_unique<LevelPlay>(ctx, view);
+        play_->initBoard();
+        view.clear();
+        return *play_;
+    }
+
+    Global ctx;
+    RecordingView view;
+    platform::ManualClock clock{2015, 7, 4};
+    platform::ScopedClock useClock{clock};
+
+private:
+    std::unique_ptr<LevelPlay> play_;
+};
+
+TEST_F(HintTest, OneCoinBuysOneCountedMoveThenTheVideoOffer) {
+    LevelPlay& play = start(PlayMode::Relax, 1);
+    EXPECT_EQ(menuHintCallback(play), HintOutcome::Moved);
+    EXPECT_EQ(ctx.coins, 0);
+    EXPECT_EQ(store().getInt(key::kCoins, -1), 0);
+    ASSERT_EQ(play.moves.size(), 1u);
+    // Only the two small squares above the gap can move at the start of level 1.
+    const auto [from, to] = play.moves[0];
+    EXPECT_TRUE(from == 22 || from == 23) << from;
+    EXPECT_EQ(play.numSteps, 1);
+    EXPECT_TRUE(play.hintUsed);
+    EXPECT_TRUE(view.saw("hint " + std::to_string(from) + " " + std::to_string(to)));
+    EXPECT_TRUE(view.saw("coins"));
+    EXPECT_TRUE(view.saw("sound"));
+
+    view.clear();
+    EXPECT_EQ(menuHintCallback(play), HintOutcome::NoCoins);
+    EXPECT_EQ(view.noCoinsText, "Hint can not be used because you have no coins.\n");
+    EXPECT_EQ(play.numSteps, 1);
+    ctx.isJapanese = true;
+    menuHintCallback(play);
+    EXPECT_EQ(view.noCoinsText, "所持コイン数が0なのでヒントを使えません。\n");
+}
+
+TEST_F(HintTest, RepeatedHintsSolveInTheSearchDepthWithAtMostTwoStars) {
+    LevelPlay& play = start(PlayMode::Challenge, 50);
+    play.recordSlide(22, 27);
+    const int depth = iddfs(play.board).depth;
+    int presses = 0;
+    while (!play.solvedDlgOpen && presses < 50) {
+        ASSERT_EQ(menuHintCallback(play), HintOutcome::Moved);
+        ++presses;
+    }
+    EXPECT_EQ(presses, depth);
+    EXPECT_EQ(ctx.coins, 50 - depth);
+    ASSERT_FALSE(view.stars.empty());
+    EXPECT_LE(view.stars.front(), 2);
+    EXPECT_EQ(menuHintCallback(play), HintOutcome::Ignored);
+}
+
+TEST_F(HintTest, UndoingAHintKeepsTheCoinSpentAndTheHintMarked) {
+    LevelPlay& play = start(PlayMode::Challenge, 5);
+    menuHintCallback(play);
+    EXPECT_TRUE(play.menuUndoCallback());
+    EXPECT_EQ(play.numSteps, 0);
+    EXPECT_EQ(ctx.coins, 4);
+    EXPECT_TRUE(play.hintUsed);
+    play.menuRestartCallback();
+    EXPECT_FALSE(play.hintUsed);
+}
+
+TEST_F(HintTest, AHintThatCannotBePlayedCostsNothing) {
+    LevelPlay& play = start(PlayMode::Relax, 2);
+    const SearchResult r = iddfs(play.board);
+    const Move hint = shortestPath(play.board.nPiece(), r.goalHash, r.depth, false);
+    const Board before = play.board;
+    view.heldSlot = hint.first;
+
+    EXPECT_EQ(menuHintCallback(play), HintOutcome::NotApplied);
+    EXPECT_EQ(ctx.coins, 2);
+    EXPECT_EQ(store().getInt(key::kCoins, -1), -1);
+    EXPECT_EQ(play.board, before);
+    EXPECT_TRUE(play.moves.empty());
+    EXPECT_FALSE(play.hintUsed);
+}
+
+TEST_F(HintTest, AHintNeverExtendsThePlayersLastMove) {
+    // Two player moves after which the hint moves the piece that moved last.
+    MoveList firsts;
+    start(PlayMode::Relax, 5).board.genMoves(firsts);
+    for (const Move& first : firsts) {
+        Board afterFirst;
+        loadQuestion(afterFirst, 0);
+        afterFirst.doMove(first);
+        MoveList seconds;
+        afterFirst.genMoves(seconds);
+        for (const Move& second : seconds) {
+            if (second.first == first.second) continue;
+            LevelPlay& play = start(PlayMode::Relax, 5);
+            if (!playAsDrag(play, first) || !playAsDrag(play, second)) continue;
+            const SearchResult r = iddfs(play.board);
+            const Move hint = shortestPath(play.board.nPiece(), r.goalHash, r.depth, false);
+            if (hint.first != second.second) continue;
+            ASSERT_EQ(menuHintCallback(play), HintOutcome::Moved);
+            EXPECT_EQ(play.moves.size(), 3u);
+            EXPECT_EQ(play.moves.back(), hint);
+            EXPECT_EQ(play.numSteps, 3);
+            return;
+        }
+    }
+    FAIL() << "no two moves on level 1 are continued by the hint";
+}
+
+TEST_F(HintTest, AHintIsANewMoveButTheNextDragContinuesIt) {
+    LevelPlay& play = start(PlayMode::Relax, 5);
+    menuHintCallback(play);
+    const Move hinted = play.moves.back();
+    // Drag the hinted piece on by one free unit step, if it has one.
+    for (int diff : {-5, -1, 1, 5}) {
+        if (hinted.second + diff == hinted.first || !play.board.canMove(hinted.second, diff))
+            continue;
+        EXPECT_EQ(play.recordSlide(hinted.second, hinted.second + diff), SlideKind::SamePiece);
+        EXPECT_EQ(play.moves.size(), 1u);
+        return;
+    }
+    FAIL() << "the hinted piece has no further step";
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "log_capture.h"
+#include "platform/audio/mixer_audio_engine.h"
+#include "temp_folder.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <thread>
+
+using platform::MixerAudioEngine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A mono 16-bit WAV file holding a loud 440 Hz tone.
+void writeTone(const fs::path& file, double seconds) {
+    const std::uint32_t rate = 44100;
+    const auto samples = static_cast<std::uint32_t>(rate * seconds);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(20000 * std::sin(2 * M_PI * 440 * i / rate))));
+}
+
+// Root mean square of 16-bit samples in the file the disk audio driver wrote.
+double rmsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    double sum = 0;
+    std::size_t count = 0;
+    std::int16_t s = 0;
+    while (in.read(reinterpret_cast<char*>(&s), 2)) sum += double(s) * s, ++count;
+    return count ? std::sqrt(sum / double(count)) : 0;
+}
+
+// Resolves names below one folder and counts how often each name is asked for.
+struct CountingResolver {
+    explicit CountingResolver(fs::path f) : folder(std::move(f)) {}
+    fs::path folder;
+    std::map<std::string, int> asked;
+    platform::FileResolver resolver() {
+        return [this](const std::string& name) {
+            ++asked[name];
+            fs::path p = folder / name;
+            return fs::exists(p) ? p.string() : std::string();
+        };
+    }
+};
+
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) { ::setenv("SDL_AUDIODRIVER", name, 1); }
+    ~AudioDriver() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+} // namespace
+
+TEST(AudioEngine, WithoutADeviceEveryCallIsANoOpAfterOneLogLine) {
+    TempFolder dir("silent");
+    writeTone(dir.path() / "tone.wav", 0.1);
+    CountingResolver files(dir.path());
+    AudioDriver driver("no-such-audio-driver");
+    LogCapture logged;
+    {
+        MixerAudioEngine audio(files.resolver());
+        for (int i = 0; i < 3; ++i) {
+            audio.preloadBackgroundMusic("tone.wav");
+            audio.playBackgroundMusic("tone.wav");
+            audio.playEffect("tone.wav");
+            audio.preloadEffect("missing.wav");
+            audio.stopBackgroundMusic();
+        }
+        EXPECT_FALSE(audio.hasDevice());
+        const std::pair<float, float> volumes[] = {
+            {0.3f, 0.3f}, {1.5f, 1.0f}, {-2.0f, 0.0f}, {NAN, 0.0f}, {1.0f, 1.0f}};
+        for (auto [set, want] : volumes) {
+            audio.setBackgroundMusicVolume(set);
+            EXPECT_EQ(audio.backgroundMusicVolume(), want) << set;
+        }
+    }
+    ASSERT_EQ(logged.lines().size(), 1u);
+    EXPECT_NE(logged.lines()[0].find("silently"), std::string::npos) << logged.lines()[0];
+}
+
+TEST(AudioEngine, SoundReachesTheDeviceOnlyWhenPlayedAndAudible) {
+    TempFolder dir("audible");
+    writeTone(dir.path() / "tone.wav", 0.2);
+    AudioDriver driver("disk");
+    struct Case {
+        const char* name;
+        void (*play)(MixerAudioEngine&);
+        bool audible;
+    };
+    const Case cases[] = {
+        {"nothing", [](MixerAudioEngine& a) { a.preloadBackgroundMusic("tone.wav"); }, false},
+        {"effect", [](MixerAudioEngine& a) { a.playEffect("tone.wav"); }, true},
+        {"music", [](MixerAudioEngine& a) { a.playBackgroundMusic("tone.wav"); }, true},
+        {"music at volume 0",
+         [](MixerAudioEngine& a) {
+             a.setBackgroundMusicVolume(0);
+             a.playBackgroundMusic("tone.wav");
+         },
+         false},
+        {"music stopped",
+         [](MixerAudioEngine& a) {
+             a.playBackgroundMusic("tone.wav");
+             a.stopBackgroundMusic();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = dir.path() / "out.raw";
+        fs::remove(out);
+        ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        CountingResolver files(dir.path());
+        {
+            MixerAudioEngine audio(files.resolver());
+            ASSERT_TRUE(audio.hasDevice());
+            c.play(audio);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        double rms = rmsOf(out);
+        if (c.audible) {
+            EXPECT_GT(rms, 1000);
+        } else {
+            EXPECT_LT(rms, 10);
+        }
+    }
+}
+
+TEST(AudioEngine, EachFileIsLookedUpAndDecodedOnceAndAMissingOneIsLoggedOnce) {
+    TempFolder dir("once");
+    writeTone(dir.path() / "tone.wav", 0.05);
+    std::ofstream(dir.path() / "broken.mp3") << "not sound";
+    CountingResolver files(dir.path());
+    LogCapture logged;
+    MixerAudioEngine audio(files.resolver());
+    ASSERT_TRUE(audio.hasDevice());
+    for (int i = 0; i < 5; ++i) {
+        audio.playEffect("tone.wav");
+        audio.playEffect("missing.mp3");
+        audio.playEffect("broken.mp3");
+        audio.playBackgroundMusic("missing-music.mp3");
+    }
+    EXPECT_EQ(
+        files.asked,
+        (std::map<std::string, int>{
+            {"broken.mp3", 1}, {"missing-music.mp3", 1}, {"missing.mp3", 1}, {"tone.wav", 1}}));
+    EXPECT_EQ(logged.lines().size(), 3u);
+}
+
+TEST(AudioEngine, TheGamesMp3FilesDecodeAndPlay) {
+    const fs::path assets = fs::path(std::getenv("QUILVANE_BINARY_DIR")) / "assets";
+    TempFolder dir("mp3");
+    AudioDriver driver("disk");
+    for (const char* file : {"sound/button58.mp3", "sound/nodoka-na-nichiyoubi.mp3"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::exists(assets / file));
+        const fs::path out = dir.path() / "out.raw";
+        fs::remove(out);
+        ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        LogCapture logged;
+        CountingResolver files(assets);
+        {
+            MixerAudioEngine audio(files.resolver());
+            audio.playEffect(file);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        EXPECT_TRUE(logged.lines().empty()) << logged.lines().front();
+        EXPECT_GT(rmsOf(out), 100);
+    }
+}

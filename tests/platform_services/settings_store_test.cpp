@@ -1,0 +1,203 @@
+#include "log_capture.h"
+#include "platform/base/clock.h"
+#include "platform/store/memory_settings_store.h"
+#include "platform/store/settings_store.h"
+#include "platform/store/sqlite_settings_store.h"
+#include "temp_folder.h"
+
+#include <climits>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sqlite3.h>
+
+namespace fs = std::filesystem;
+using platform::openSettingsStore;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<std::string> entriesOf(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string allBytes() {
+    std::string s;
+    for (int i = 0; i < 256; ++i) s.push_back(static_cast<char>(i));
+    return s;
+}
+
+} // namespace
+
+TEST(SettingsStore, ValuesRoundTripInTheSameRunAndAfterReopening) {
+    TempFolder dir("roundtrip");
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"nCoin", 102}, {"zero", 0}, {"negative", -1}, {"max", INT_MAX}, {"min", INT_MIN}};
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"lastDay", "2026/12/23"},
+        {"empty", ""},
+        {"japanese", "動画広告をみて、コインを"},
+        {"every byte", allBytes()},
+        {std::string("key\0with nul", 12), std::string("a\0b", 3)},
+        {"'; DROP TABLE settings; --", "' OR 1=1; --"},
+        {"long", std::string(1 << 20, 'x') + "end"},
+    };
+    {
+        auto store = openSettingsStore(dir.str());
+        for (const auto& [k, v] : ints) store->setInt(k, v);
+        for (const auto& [k, v] : texts) store->setText(k, v);
+        for (const auto& [k, v] : ints) EXPECT_EQ(store->getInt(k, 7), v) << k;
+        for (const auto& [k, v] : texts) EXPECT_EQ(store->getText(k, "?"), v) << k;
+        store->setInt("nCoin", 101);
+        EXPECT_EQ(store->getInt("nCoin", -1), 101);
+    }
+    auto reopened = openSettingsStore(dir.str());
+    EXPECT_EQ(reopened->getInt("nCoin", -1), 101);
+    for (const auto& [k, v] : ints) {
+        if (k == "nCoin") continue;
+        EXPECT_EQ(reopened->getInt(k, 7), v) << k;
+    }
+    for (const auto& [k, v] : texts) EXPECT_EQ(reopened->getText(k, "?"), v) << k;
+}
+
+TEST(SettingsStore, MissingKeysAndValuesOfTheOtherTypeReadAsTheDefault) {
+    TempFolder dir("defaults");
+    platform::MemorySettingsStore memory;
+    auto sqlite = openSettingsStore(dir.str());
+    for (platform::SettingsStore* store : {static_cast<platform::SettingsStore*>(&memory),
+                                           static_cast<platform::SettingsStore*>(sqlite.get())}) {
+        EXPECT_EQ(store->getInt("langJpn", -1), -1);
+        EXPECT_EQ(store->getText("lastDay", ""), "");
+        store->setText("digits", "12");
+        store->setInt("number", 12);
+        EXPECT_EQ(store->getInt("digits", -5), -5);
+        EXPECT_EQ(store->getText("number", "none"), "none");
+        // A set of the other type replaces the value and its type.
+        store->setInt("digits", 3);
+        EXPECT_EQ(store->getInt("digits", -5), 3);
+        EXPECT_EQ(store->getText("digits", "none"), "none");
+    }
+}
+
+TEST(SettingsStore, ValuesWrittenByOtherProgramsKeepTheTypeRules) {
+    TempFolder dir("foreign");
+    { openSettingsStore(dir.str())->setInt("seed", 1); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / platform::kSettingsFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO settings VALUES ('real', 2.5), ('null', NULL), "
+                           "('huge', 9000000000), ('blob', x'00ff')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = openSettingsStore(dir.str());
+    EXPECT_EQ(store->getInt("real", 4), 4);
+    EXPECT_EQ(store->getText("real", "d"), "d");
+    EXPECT_EQ(store->getInt("null", 4), 4);
+    EXPECT_EQ(store->getText("null", "d"), "d");
+    EXPECT_EQ(store->getInt("huge", 4), 4);
+    EXPECT_EQ(store->getText("blob", "d"), std::string("\0\xff", 2));
+}
+
+TEST(SettingsStore, FlushPutsEveryValueInTheMainFile) {
+    TempFolder dir("flush");
+    TempFolder copy("flush-copy");
+    auto store = openSettingsStore(dir.str());
+    store->setText("recBasicPackRelax", "2=--");
+    store->setInt("nCoin", 55);
+    store->flush();
+    // Only the main file is copied: what a power cut leaves if the log was never synced.
+    fs::copy_file(dir.path() / platform::kSettingsFileName,
+                  copy.path() / platform::kSettingsFileName);
+    auto fromCopy = openSettingsStore(copy.str());
+    EXPECT_EQ(fromCopy->getText("recBasicPackRelax", ""), "2=--");
+    EXPECT_EQ(fromCopy->getInt("nCoin", -1), 55);
+}
+
+TEST(SettingsStore, AnUnreadableFileIsMovedAsideWithTheDateAndTheGameStartsOnDefaults) {
+    struct Damage {
+        const char* name;
+        void (*apply)(const fs::path& file);
+    };
+    const Damage damages[] = {
+        {"garbage", [](const fs::path& f) { writeFile(f, std::string(5000, '\x5a')); }},
+        {"empty header",
+         [](const fs::path& f) { writeFile(f, "SQLite format 3" + std::string(90, '\0')); }},
+        {"pages overwritten",
+         [](const fs::path& f) {
+             std::string bytes = readFile(f);
+             for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+             writeFile(f, bytes);
+         }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        TempFolder dir("corrupt");
+        const fs::path file = dir.path() / platform::kSettingsFileName;
+        {
+            auto store = openSettingsStore(dir.str());
+            for (int i = 0; i < 300; ++i)
+                store->setText("k" + std::to_string(i), std::string(100, 'v'));
+        }
+        damage.apply(file);
+        const std::string damaged = readFile(file);
+
+        platform::ManualClock clock(2026, 12, 23);
+        clock.setMicros((4LL * 3600 + 5 * 60 + 6) * 1000000);
+        platform::ScopedClock useClock(clock);
+        LogCapture logged;
+        auto store = openSettingsStore(dir.str());
+        EXPECT_EQ(store->getText("k1", "default"), "default");
+        EXPECT_EQ(logged.lines().size(), 1u);
+
+        const fs::path aside =
+            dir.path() / (std::string(platform::kSettingsFileName) + ".broken-20261223-040506");
+        ASSERT_TRUE(fs::exists(aside)) << ::testing::PrintToString(entriesOf(dir.path()));
+        EXPECT_EQ(readFile(aside), damaged);
+        // The fresh database works and keeps what is written to it.
+        store->setInt("nCoin", 3);
+        store.reset();
+        EXPECT_EQ(openSettingsStore(dir.str())->getInt("nCoin", -1), 3);
+    }
+}
+
+TEST(SettingsStore, AFolderThatCannotHoldTheFileGivesAWorkingStoreInMemory) {
+    TempFolder dir("blocked");
+    writeFile(dir.path() / "not-a-folder", "x");
+    LogCapture logged;
+    platform::SqliteSettingsStore store((dir.path() / "not-a-folder" / "quilvane").string());
+    EXPECT_TRUE(store.inMemory());
+    EXPECT_EQ(logged.lines().size(), 1u);
+    store.setInt("BGM", 0);
+    EXPECT_EQ(store.getInt("BGM", 1), 0);
+    store.flush();
+}
+
+TEST(SettingsStore, TheSharedStoreLivesInTheDataHomeUnlessAFolderIsGiven) {
+    const fs::path dataHome = std::getenv("XDG_DATA_HOME");
+    platform::settingsStore().setInt("shared", 1);
+    EXPECT_TRUE(fs::exists(dataHome / "quilvane" / platform::kSettingsFileName));
+
+    TempFolder dir("given");
+    platform::useSettingsFolder(dir.str());
+    EXPECT_EQ(platform::settingsStore().getInt("shared", 0), 0);
+    platform::settingsStore().setInt("shared", 2);
+    EXPECT_TRUE(fs::exists(dir.path() / platform::kSettingsFileName));
+    // Opening the same folder again sees what the previous store wrote.
+    platform::useSettingsFolder(dir.str());
+    EXPECT_EQ(platform::settingsStore().getInt("shared", 0), 2);
+    platform::useSettingsFolder((dataHome / "quilvane").string());
+    EXPECT_EQ(platform::settingsStore().getInt("shared", 0), 1);
+}
