@@ -25,8 +25,8 @@ def main():
     out, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
     out_dir = os.path.dirname(os.path.abspath(out))
     parts = []
-    for spec in sys.argv[4:]:
-        path, _, scale = spec.partition("@")
+    for layer in sys.argv[4:]:
+        path, _, scale = layer.partition("@")
         scale = float(scale) if scale else 1.0
         w, h = png_size(path)
         dw = width * scale
