@@ -11,15 +11,15 @@ bool Travel::step(Node& target, double& dt) {
     if (!started_) {
         started_ = true;
         begin(target);
-        lastSet_ = target.position();
+        start_ = lastSet_ = target.position();
     }
+    disturbed_ = disturbed_ || target.position() != lastSet_;
     elapsed_ += dt;
     // A hair of slack, so sixty steps of 1/60 s finish a one-second move on the sixtieth.
     bool finished = seconds_ <= 0 || elapsed_ >= seconds_ - 1e-9;
     Vec2 offset = offsetAt(finished ? 1.0 : elapsed_ / seconds_);
-    Vec2 end;
-    if (finished && exactEnd(end) && target.position() == lastSet_)
-        target.setPosition(end);
+    if (finished && (landsExactly() || !disturbed_))
+        target.setPosition(endFrom(start_));
     else
         target.setPosition(target.position() + (offset - applied_));
     applied_ = offset;

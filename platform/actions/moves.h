@@ -19,13 +19,17 @@ protected:
     virtual void begin(const Node& /*target*/) {}
     // The offset from the start at `fraction` (0..1) of the time.
     virtual Vec2 offsetAt(double fraction) const = 0;
-    // Where the node must end when nothing else moved it meanwhile.
-    virtual bool exactEnd(Vec2& /*end*/) const { return false; }
+    // Where the node ends, given where it started. A relative move lands there only if
+    // nothing else moved the node meanwhile; a move to a place always lands on it.
+    virtual Vec2 endFrom(Vec2 start) const { return start + offsetAt(1.0); }
+    virtual bool landsExactly() const { return false; }
 
 private:
     double seconds_;
     double elapsed_ = 0;
     bool started_ = false;
+    bool disturbed_ = false; // something else moved the node while this ran
+    Vec2 start_;
     Vec2 applied_;
     Vec2 lastSet_;
 };
@@ -54,10 +58,8 @@ public:
 protected:
     void begin(const Node& target) override;
     Vec2 offsetAt(double f) const override { return delta_ * static_cast<float>(f); }
-    bool exactEnd(Vec2& end) const override {
-        end = destination_;
-        return true;
-    }
+    Vec2 endFrom(Vec2) const override { return destination_; }
+    bool landsExactly() const override { return true; }
 
 private:
     Vec2 destination_, delta_;
@@ -76,10 +78,8 @@ public:
 protected:
     void begin(const Node& target) override;
     Vec2 offsetAt(double f) const override;
-    bool exactEnd(Vec2& end) const override {
-        end = destination_;
-        return true;
-    }
+    Vec2 endFrom(Vec2) const override { return destination_; }
+    bool landsExactly() const override { return true; }
 
 private:
     Vec2 destination_, delta_;

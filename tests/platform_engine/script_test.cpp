@@ -1,0 +1,109 @@
+// The headless runner's script and command line, and a scripted run of a scene.
+#include "platform/headless/script.h"
+#include "platform/headless/tree_dump.h"
+#include "tests/platform_engine/engine_fixture.h"
+#include "tools/headless/runner_options.h"
+
+#include <SDL_image.h>
+#include <fstream>
+#include <sstream>
+
+using namespace platform;
+using namespace enginetest;
+
+TEST(ScriptTest, ReadsEveryStepAndReportsBadLinesByNumber) {
+    Script s = parseScript("# a comment\n"
+                           "tap 400 700\n"
+                           "drag 100 200 300 400 5  # inline comment\n"
+                           "drag 1 2 3 4\n"
+                           "key back\n"
+                           "wait 1.5\n"
+                           "frames 3\n"
+                           "shot out.png\n"
+                           "dump tree.txt\n"
+                           "tap 400\n"
+                           "key enter\n"
+                           "jump 1 2\n"
+                           "frames -1\n");
+    ASSERT_EQ(s.steps.size(), 8u);
+    EXPECT_EQ(s.steps[1].kind, ScriptStep::Kind::Drag);
+    EXPECT_EQ(s.steps[1].frames, 5);
+    EXPECT_EQ(s.steps[1].to, (Vec2{300, 400}));
+    EXPECT_EQ(s.steps[2].frames, 10);
+    EXPECT_DOUBLE_EQ(s.steps[4].seconds, 1.5);
+    EXPECT_EQ(s.steps[6].file, "out.png");
+    ASSERT_EQ(s.errors.size(), 4u);
+    EXPECT_EQ(s.errors[0].rfind("line 10:", 0), 0u);
+    EXPECT_EQ(s.errors[3].rfind("line 13:", 0), 0u);
+}
+
+TEST(ScriptTest, RunnerOptions) {
+    headless::RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(headless::parseRunnerOptions({"--scene", "game", "--settings", "/tmp/s", "--date",
+                                              "2015-07-04", "--time", "09:30:00", "--window",
+                                              "1000x1400", "run.txt"},
+                                             o, error))
+        << error;
+    EXPECT_EQ(o.scene, "game");
+    EXPECT_EQ(o.settings, "/tmp/s");
+    EXPECT_EQ(o.year * 10000 + o.month * 100 + o.day, 20150704);
+    EXPECT_EQ(o.hour, 9);
+    EXPECT_EQ(o.minute, 30);
+    EXPECT_EQ(o.windowWidth, 1000);
+    EXPECT_EQ(o.script, "run.txt");
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--date", "2015-13-01"},
+                                         {"--date"},
+                                         {"--time", "25:00:00"},
+                                         {"--window", "0x10"},
+                                         {"--frobnicate"},
+                                         {"a.txt", "b.txt"}}) {
+        headless::RunnerOptions x;
+        EXPECT_FALSE(headless::parseRunnerOptions(bad, x, error)) << bad[0];
+    }
+}
+
+using ScriptRunTest = EngineTest;
+
+TEST_F(ScriptRunTest, DragShotAndDumpOfAScene) {
+    struct Dragged : Layer {
+        Ref<RectNode> box;
+        void onTouchesMoved(const Touches& t) override {
+            box->setPosition(box->position() + (t.front().location - t.front().previous));
+        }
+    };
+    auto layer = std::make_unique<Dragged>();
+    layer->enableTouches();
+    layer->box = layer->addChild(RectNode::create({0, 200, 0, 255}, 100, 100));
+    layer->box->setPosition(100, 100);
+    auto label = Label::createWithSystemFont("Level 1", "Arial", 40);
+    label->setPosition(400, 1360);
+    layer->addChild(std::move(label), 3);
+    Dragged* d = runLayer(std::move(layer));
+
+    std::string shot = (root_ / "frame.png").string(), dump = (root_ / "tree.txt").string();
+    Script s = parseScript("drag 150 150 450 550 8\nshot " + shot + "\ndump " + dump + "\n");
+    ASSERT_TRUE(s.errors.empty());
+    std::string error;
+    ASSERT_TRUE(playScript(headless(), s, error)) << error;
+    EXPECT_NEAR(d->box->position().x, 400, 0.01);
+    EXPECT_NEAR(d->box->position().y, 500, 0.01);
+
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->w, 800);
+    EXPECT_EQ(png->h, 1400);
+    EXPECT_TRUE(near(pixelAt(png, 450, 550), 0, 200, 0));
+    SDL_FreeSurface(png);
+
+    std::ifstream in(dump);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("    rect 450.0 550.0 100.0x100.0 z=0\n"), std::string::npos)
+        << text.str();
+    EXPECT_NE(text.str().find("label 400.0 1360.0"), std::string::npos);
+    EXPECT_NE(text.str().find("z=3 \"Level 1\""), std::string::npos);
+
+    Script bad = parseScript("shot /nonexistent-folder/x.png\n");
+    EXPECT_FALSE(playScript(headless(), bad, error));
+}

@@ -1,0 +1,198 @@
+// The scene stack and the frame: transitions, input held during them, deferred pops,
+// covered scenes, overlays and per-frame callbacks.
+#include "tests/platform_engine/engine_fixture.h"
+
+using namespace platform;
+using namespace enginetest;
+
+namespace {
+
+struct Probe : Layer {
+    int updates = 0, entered = 0, touches = 0, keys = 0;
+    bool init() override {
+        enableTouches();
+        enableKeys();
+        scheduleUpdate();
+        return true;
+    }
+    void update(float) override { ++updates; }
+    void onEnterTransitionFinished() override { ++entered; }
+    void onTouchesBegan(const Touches&) override { ++touches; }
+    void onKeyReleased(Key k) override {
+        ++keys;
+        if (k == Key::Back) Stage::current()->popScene(); // pops itself from its own handler
+    }
+};
+
+std::unique_ptr<Scene> sceneWith(Probe*& out) {
+    auto layer = std::make_unique<Probe>();
+    layer->init();
+    out = layer.get();
+    auto scene = Scene::create();
+    scene->addChild(std::move(layer));
+    return scene;
+}
+
+} // namespace
+
+using StageTest = EngineTest;
+
+TEST_F(StageTest, FlipTakesOneSecondAndHoldsInputUntilItEnds) {
+    Probe *first = nullptr, *second = nullptr;
+    stage().runWithScene(sceneWith(first));
+    headless().frames(1);
+    EXPECT_EQ(first->entered, 1);
+
+    stage().pushScene(sceneWith(second), Transition::flipHorizontal(1.0));
+    headless().frames(1);
+    EXPECT_TRUE(stage().inTransition());
+    headless().frames(58); // 59 frames in: not yet
+    headless().key(Key::Back);
+    headless().down({400, 700});
+    EXPECT_EQ(second->touches + second->keys + first->touches + first->keys, 0);
+    EXPECT_EQ(second->entered, 0);
+    headless().frames(1); // the sixtieth ends it
+    EXPECT_FALSE(stage().inTransition());
+    EXPECT_EQ(second->entered, 1);
+    headless().up({400, 700}); // the end of a held touch is dropped too
+    headless().tap({400, 700});
+    EXPECT_EQ(second->touches, 1);
+    EXPECT_EQ(first->touches, 0); // covered: no input
+}
+
+TEST_F(StageTest, VerticalFlipShowsTheOldSceneThenTheNew) {
+    Probe *first = nullptr, *second = nullptr;
+    auto a = sceneWith(first);
+    a->addChild(RectNode::create({200, 0, 0, 255}, kDesignWidth, kDesignHeight), -1);
+    stage().runWithScene(std::move(a));
+    headless().frames(1);
+    auto b = sceneWith(second);
+    b->addChild(RectNode::create({0, 0, 200, 255}, kDesignWidth, kDesignHeight), -1);
+    stage().pushScene(std::move(b), Transition::flipVertical(1.0));
+    headless().frames(15); // a quarter: the old one, squeezed vertically
+    {
+        Frame f(stage());
+        EXPECT_TRUE(near(f.at(400, 700), 200, 0, 0));
+        EXPECT_TRUE(near(f.at(400, 1350), 0, 0, 0));
+    }
+    headless().frames(30); // three quarters: the new one turning in
+    {
+        Frame f(stage());
+        EXPECT_TRUE(near(f.at(400, 700), 0, 0, 200));
+        EXPECT_TRUE(near(f.at(400, 1350), 0, 0, 0));
+    }
+}
+
+TEST_F(StageTest, CoveredSceneSleepsAndIsToldWhenAPopUncoversIt) {
+    Probe *first = nullptr, *second = nullptr;
+    stage().runWithScene(sceneWith(first));
+    headless().frames(1);
+    stage().pushScene(sceneWith(second));
+    headless().frames(1);
+    int before = first->updates;
+    headless().frames(10);
+    EXPECT_EQ(first->updates, before);
+    EXPECT_GE(second->updates, 10);
+
+    headless().key(Key::Back);           // the top screen pops itself
+    EXPECT_EQ(stage().sceneCount(), 2u); // not under its own handler
+    headless().frames(1);
+    EXPECT_EQ(stage().sceneCount(), 1u);
+    EXPECT_EQ(first->entered, 2);
+    headless().frames(1);
+    EXPECT_GT(first->updates, before);
+}
+
+TEST_F(StageTest, PoppingTheLastSceneEndsTheRun) {
+    Probe* only = nullptr;
+    stage().runWithScene(sceneWith(only));
+    headless().frames(1);
+    headless().key(Key::Back);
+    headless().frames(1);
+    EXPECT_TRUE(stage().hasEnded());
+}
+
+TEST_F(StageTest, OverlayTakesTheTouchesItClaimsBeforeTheScene) {
+    Probe* layer = nullptr;
+    stage().runWithScene(sceneWith(layer));
+    headless().frames(1);
+    int overlayTouches = 0;
+    TouchListener strip;
+    strip.claims = [](const Touch& t) { return t.location.y < 100; };
+    strip.began = [&](const Touches&) { ++overlayTouches; };
+    stage().overlay().addTouchListener(strip);
+    headless().tap({400, 50});
+    EXPECT_EQ(overlayTouches, 1);
+    EXPECT_EQ(layer->touches, 0);
+    headless().tap({400, 500});
+    EXPECT_EQ(overlayTouches, 1);
+    EXPECT_EQ(layer->touches, 1);
+}
+
+TEST_F(StageTest, OverlayDrawsAboveScenesAndTransitions) {
+    Probe *first = nullptr, *second = nullptr;
+    stage().runWithScene(sceneWith(first));
+    headless().frames(1);
+    stage().overlay().addChild(RectNode::create({250, 200, 0, 255}, 800, 100));
+    stage().pushScene(sceneWith(second), Transition::flipHorizontal(1.0));
+    headless().frames(30);
+    Frame f(stage());
+    EXPECT_TRUE(near(f.at(400, 50), 250, 200, 0));
+}
+
+TEST_F(StageTest, FrameCallbacksRunEveryFrameWhateverTheScene) {
+    int calls = 0;
+    float total = 0;
+    int id = stage().addFrameCallback([&](float dt) {
+        ++calls;
+        total += dt;
+    });
+    headless().frames(30); // no scene at all
+    Probe* p = nullptr;
+    stage().runWithScene(sceneWith(p));
+    headless().frames(30);
+    EXPECT_EQ(calls, 60);
+    EXPECT_NEAR(total, 1.0, 1e-4);
+    stage().removeFrameCallback(id);
+    headless().frames(5);
+    EXPECT_EQ(calls, 60);
+}
+
+TEST_F(StageTest, MinimisingPausesFramesAndRestoringResumes) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    stage().handleEvent(e);
+    EXPECT_TRUE(stage().framesPaused());
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    stage().handleEvent(e);
+    EXPECT_FALSE(stage().framesPaused());
+}
+
+TEST_F(StageTest, BackKeysAllArriveAsBack) {
+    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_AC_BACK}) EXPECT_EQ(keyFromSdl(code), Key::Back);
+    EXPECT_EQ(keyFromSdl(SDLK_a), Key::Other);
+}
+
+TEST_F(StageTest, MouseEventsArriveInDesignUnits) {
+    headless_.reset();
+    HeadlessStage::Options o;
+    o.windowWidth = 400; // scale 0.5
+    o.windowHeight = 700;
+    headless_ = std::make_unique<HeadlessStage>(o);
+    struct Where : Layer {
+        Vec2 at;
+        void onTouchesBegan(const Touches& t) override { at = t.front().location; }
+    };
+    auto layer = std::make_unique<Where>();
+    layer->enableTouches();
+    Where* w = runLayer(std::move(layer));
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 100;
+    stage().handleEvent(e);
+    EXPECT_NEAR(w->at.x, 200, 0.01);
+    EXPECT_NEAR(w->at.y, 1200, 0.01);
+}
