@@ -18,8 +18,9 @@ $(BUILD)/build.ninja: | bootstrap
 build: bootstrap $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Opens the engine showcase in a window until the game's first screen exists.
 run: build
-	$(BUILD)/tools/quilvane-solve --all
+	$(BUILD)/tools/showcase/quilvane-showcase
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -16,11 +16,24 @@ std::uint64_t nextImageId() {
     return counter++;
 }
 
-SDL_Surface* toRgba(SDL_Surface* s) {
-    if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+// ARGB8888 is what window surfaces and most GPUs use: software blits between equal
+// formats take SDL's fast paths.
+SDL_Surface* toArgb(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     return converted;
+}
+
+bool everyPixelOpaque(SDL_Surface* s) {
+    if (!s) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
 }
 
 std::map<std::string, std::shared_ptr<Image>>& providedImages() {
@@ -31,8 +44,9 @@ std::map<std::string, std::shared_ptr<Image>>& providedImages() {
 } // namespace
 
 Image::Image(SDL_Surface* surface, std::string name)
-    : id_(nextImageId()), surface_(toRgba(surface)), width_(surface_ ? surface_->w : 0),
-      height_(surface_ ? surface_->h : 0), name_(std::move(name)) {}
+    : id_(nextImageId()), surface_(toArgb(surface)), width_(surface_ ? surface_->w : 0),
+      height_(surface_ ? surface_->h : 0), opaque_(everyPixelOpaque(surface_)),
+      name_(std::move(name)) {}
 
 Image::~Image() {
     SDL_FreeSurface(surface_);

@@ -8,12 +8,12 @@ struct SDL_Surface;
 
 namespace platform {
 
-// Pixels in memory (32-bit RGBA), loaded once per file and shared by every node showing
+// Pixels in memory (32-bit ARGB), loaded once per file and shared by every node showing
 // them. The renderer turns them into textures on demand, keyed by id(), so an image never
 // needs a renderer to exist and can be measured the moment it is made.
 class Image {
 public:
-    // Takes ownership of `surface` (converted to 32-bit RGBA if needed).
+    // Takes ownership of `surface` (converted to 32-bit ARGB if needed).
     Image(SDL_Surface* surface, std::string name);
     ~Image();
     Image(const Image&) = delete;
@@ -23,12 +23,15 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     SDL_Surface* surface() const { return surface_; }
+    // No pixel lets anything behind it show: drawn without blending.
+    bool opaque() const { return opaque_; }
     const std::string& name() const { return name_; }
 
 private:
     std::uint64_t id_;
     SDL_Surface* surface_;
     int width_, height_;
+    bool opaque_;
     std::string name_;
 };
 

@@ -64,7 +64,9 @@ void Renderer::draw(const DisplayList& list, const SDL_Rect& clip) {
         SDL_FRect box;
         if (cmd.quad && sameColour(v, 4) && axisAligned(v, box)) {
             if (tex) {
-                SDL_SetTextureBlendMode(tex, sdlBlend(cmd.blend));
+                const Image& image = *list.images()[static_cast<std::size_t>(cmd.imageSlot)];
+                bool solid = image.opaque() && v[0].color.a == 255 && cmd.blend == Blend::Alpha;
+                SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : sdlBlend(cmd.blend));
                 SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
                 SDL_SetTextureAlphaMod(tex, v[0].color.a);
                 SDL_RenderCopyF(sdl_, tex, nullptr, &box);

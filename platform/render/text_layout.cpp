@@ -191,7 +191,8 @@ SDL_Surface* renderText(const TextBlock& block, const TextStyle& style, float sc
         height += sizes.back().height;
     }
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     // Transparent white, so blending white glyphs onto it keeps the colour white.
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));

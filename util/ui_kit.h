@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/nodes/label.h"
+#include "platform/nodes/sprite.h"
+
+#include <string>
+
+// Adds a sprite of `fileName` to `parent`, centred at `position`, at z-order `z`. With a
+// width, it is scaled to that width: uniformly when height is 0, else to width x height.
+// With width 0 it keeps its own size. A missing image adds nothing and gives an empty
+// reference.
+platform::Ref<platform::Sprite> addSprite(platform::Node& parent, const std::string& fileName,
+                                          const platform::Vec2& position, float width, float height,
+                                          int z);
+
+// Adds a label in the system font "Arial" at `fontSize`, lines aligned left, centred at
+// `position`, in `colour`, at z-order `z`.
+platform::Ref<platform::Label> addLabel(platform::Node& parent, const std::string& text,
+                                        const platform::Vec2& position, platform::Color colour,
+                                        float fontSize, int z);
