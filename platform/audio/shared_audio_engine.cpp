@@ -1,7 +1,7 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/mixer_audio_engine.h"
+#include "platform/resources/resource_paths.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace platform {
@@ -18,16 +18,13 @@ AudioEngine*& replacement() {
     return engine;
 }
 
-std::string findFile(const std::string& name) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(name, ec) ? name : "";
-}
-
 } // namespace
 
 AudioEngine& audioEngine() {
     if (replacement()) return *replacement();
-    if (!owned()) owned() = std::make_unique<MixerAudioEngine>(findFile);
+    if (!owned())
+        owned() = std::make_unique<MixerAudioEngine>(
+            [](const std::string& name) { return resources().find(name); });
     return *owned();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/audio/mixer_audio_engine.h"
 #include "temp_folder.h"
 
+#include <SDL.h>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <thread>
 
 using platform::MixerAudioEngine;
@@ -181,4 +183,19 @@ TEST(AudioEngine, TheGamesMp3FilesDecodeAndPlay) {
         EXPECT_TRUE(logged.lines().empty()) << logged.lines().front();
         EXPECT_GT(rmsOf(out), 100);
     }
+}
+
+TEST(AudioEngine, AnEngineThatOutlivesSdlClosesQuietly) {
+    TempFolder dir("outlive");
+    writeTone(dir.path() / "tone.wav", 0.5);
+    CountingResolver files(dir.path());
+    auto audio = std::make_unique<MixerAudioEngine>(files.resolver());
+    ASSERT_TRUE(audio->hasDevice());
+    audio->playBackgroundMusic("tone.wav");
+    audio->playEffect("tone.wav");
+    // The app frame quits SDL before the shared engine's destructor runs at exit.
+    SDL_Quit();
+    audio->stopBackgroundMusic();
+    audio->playEffect("tone.wav");
+    audio.reset();
 }

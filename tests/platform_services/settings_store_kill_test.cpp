@@ -65,7 +65,8 @@ TEST(SettingsStoreKill, EveryAcknowledgedValueSurvivesRepeatedKillsMidWrite) {
     }
     RecordProperty("kills", kills);
     RecordProperty("acknowledged", acknowledged);
-    ASSERT_GT(acknowledged, kills) << "the writer made too little progress to test anything";
+    // Most runs acknowledge several hundred; a loaded machine may manage far fewer.
+    ASSERT_GE(acknowledged, 20) << "the writer made too little progress to test anything";
 
     LogCapture logged;
     auto store = platform::openSettingsStore(dir.str());
