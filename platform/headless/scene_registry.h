@@ -9,8 +9,12 @@
 
 namespace platform {
 
-// First scenes the headless runner can start, by name. The showcase registers "showcase";
-// the game registers its first screen.
+// First scenes the headless runner can start, by name. The showcase registers "showcase".
+// The game registers its first screen as "game" from a CMake OBJECT library named
+// `headless_scenes` (objects of such a library are always linked, so a file-scope
+//   static const bool registered = (platform::registerScene("game", factory), true);
+// in it runs before the runner's main); the runner links that target when it exists and
+// starts "game" by default.
 using SceneFactory = std::function<std::unique_ptr<Scene>()>;
 
 void registerScene(const std::string& name, SceneFactory factory);

@@ -60,8 +60,8 @@ void DisplayList::addSolidPolygon(const std::vector<Vec2>& points, Color color) 
 
 bool DisplayList::sameAs(const DisplayList& other) const {
     return commands_ == other.commands_ && vertices_.size() == other.vertices_.size() &&
-           std::memcmp(vertices_.data(), other.vertices_.data(),
-                       vertices_.size() * sizeof(SDL_Vertex)) == 0;
+           (vertices_.empty() || std::memcmp(vertices_.data(), other.vertices_.data(),
+                                             vertices_.size() * sizeof(SDL_Vertex)) == 0);
 }
 
 Canvas::Canvas(DisplayList& out, Affine designToPixel, float pixelsPerUnit)

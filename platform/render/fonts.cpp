@@ -36,8 +36,17 @@ bool isFontFileName(const std::string& name) {
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
 }
 
-std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+// Closed at exit too, for programs that measure text without ever opening a window.
+struct OpenFonts : std::map<std::pair<std::string, int>, TTF_Font*> {
+    ~OpenFonts() {
+        if (!TTF_WasInit()) return;
+        for (auto& [key, font] : *this)
+            if (font) TTF_CloseFont(font);
+    }
+};
+
+OpenFonts& openFonts() {
+    static OpenFonts fonts;
     return fonts;
 }
 

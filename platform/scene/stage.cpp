@@ -412,8 +412,6 @@ void Stage::handleEvent(const SDL_Event& e) {
 
 void Stage::run() {
     using Steady = std::chrono::steady_clock;
-    auto period =
-        std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(interval_));
     auto next = Steady::now();
     std::int64_t last = clock().nowMicros();
     SDL_Event e;
@@ -433,6 +431,8 @@ void Stage::run() {
         step(dt);
         if (ended_) break;
         draw();
+        auto period = std::chrono::duration_cast<Steady::duration>(
+            std::chrono::duration<double>(interval_));
         next += period;
         auto t = Steady::now();
         if (t > next + 4 * period)

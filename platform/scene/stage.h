@@ -61,6 +61,10 @@ public:
     int addFrameCallback(std::function<void(float)> callback);
     void removeFrameCallback(int id);
 
+    // The part of the design space that shows: all of it, from the origin, under show-all.
+    Size visibleSize() const { return {kDesignWidth, kDesignHeight}; }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+
     // --- frame ---
     void setFrameInterval(double seconds) { interval_ = seconds > 0 ? seconds : interval_; }
     double frameInterval() const { return interval_; }
