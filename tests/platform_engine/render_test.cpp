@@ -119,3 +119,85 @@ TEST_F(RenderTest, UnchangedFramesAreNotRedrawn) {
     headless().frames(1);
     EXPECT_EQ(stage().framesDrawn(), drawn + 1);
 }
+
+TEST_F(RenderTest, CustomDrawingFollowsTheLayersTransform) {
+    // Like a paged grid: the layer scrolls one page left, its own drawing with it.
+    struct Pages : Layer {
+        void draw(Canvas& canvas, const Affine& world) override {
+            canvas.pushTransform();
+            canvas.loadTransform(world);
+            for (int k = 0; k < 2; ++k) {
+                float x = 80 + 800.0f * static_cast<float>(k);
+                canvas.solidRect({x, 300}, {x + 640, 1100},
+                                 Color::fromFloats(0.375f, 0.48828125f, 0.54296875f));
+            }
+            canvas.popTransform();
+            canvas.solidRect({0, 0}, {10, 10}, {255, 0, 0, 255}); // back to the loaded default
+        }
+    };
+    auto layer = std::make_unique<Pages>();
+    layer->setPosition(-800, 0);
+    runLayer(std::move(layer));
+    Frame f(stage());
+    EXPECT_TRUE(near(f.at(400, 700), 96, 125, 138));
+    EXPECT_TRUE(near(f.at(40, 700), 0, 0, 0));
+    EXPECT_TRUE(near(f.at(5, 5), 255, 0, 0));
+}
+
+TEST_F(RenderTest, LabelsAreRasterisedForTheWindowsScale) {
+    // A window twice the design size: text drawn at twice the pixels, not an upscale.
+    headless_.reset();
+    HeadlessStage::Options o;
+    o.windowWidth = 1600;
+    o.windowHeight = 2800;
+    headless_ = std::make_unique<HeadlessStage>(o);
+    auto layer = greyBackground();
+    auto label = Label::createWithSystemFont("I", "Arial", 100);
+    label->setPosition(400, 700);
+    layer->addChild(std::move(label));
+    runLayer(std::move(layer));
+    SDL_Surface* px = stage().view().readPixels();
+    ASSERT_TRUE(px);
+    // Count the fully lit columns of the stem, and its edge columns partly lit.
+    int full = 0, partial = 0;
+    for (int x = 700; x < 900; ++x) {
+        int r = windowPixel(px, x, 1400).r;
+        if (r > 240)
+            ++full;
+        else if (r > 60)
+            ++partial;
+    }
+    SDL_FreeSurface(px);
+    EXPECT_GE(full, 16);   // about 9 design units wide at 100: 18 pixels here
+    EXPECT_LE(partial, 2); // an upscaled raster would smear its edges over several pixels
+}
+
+TEST_F(RenderTest, ParticlesStayWithinTheirCountAndFadeAdditively) {
+    writeImage("images/dot.png", 16, 16, {255, 255, 255, 255});
+    auto layer = greyBackground();
+    auto flower = FlowerEmitter::create();
+    flower->setTexture("dot.png");
+    flower->setTotalParticles(30);
+    flower->setRadialAcceleration(-60);
+    flower->setScale(4);
+    Ref<FlowerEmitter> f = layer->addChild(std::move(flower));
+    runLayer(std::move(layer));
+    EXPECT_EQ(f->position(), (Vec2{400, 700})); // starts at the centre of the design area
+    std::size_t most = 0;
+    for (int i = 0; i < 600; ++i) {
+        headless().frames(1);
+        most = std::max(most, f->liveParticles());
+    }
+    EXPECT_EQ(most, 30u);
+    // Additive: where particles are, the grey only gets brighter.
+    Frame shot(stage());
+    int brighter = 0, darker = 0;
+    for (float x = 100; x < 700; x += 10)
+        for (float y = 400; y < 1000; y += 10) {
+            SDL_Color c = shot.at(x, y);
+            if (c.r > 52 || c.g > 52 || c.b > 52) ++brighter;
+            if (c.r < 48 || c.g < 48 || c.b < 48) ++darker;
+        }
+    EXPECT_GT(brighter, 20);
+    EXPECT_EQ(darker, 0);
+}

@@ -196,3 +196,33 @@ TEST_F(StageTest, MouseEventsArriveInDesignUnits) {
     EXPECT_NEAR(w->at.x, 200, 0.01);
     EXPECT_NEAR(w->at.y, 1200, 0.01);
 }
+
+TEST_F(StageTest, FingersArriveAsSeparateTouches) {
+    struct Fingers : Layer {
+        std::vector<int> ids;
+        int ended = 0;
+        void onTouchesBegan(const Touches& t) override {
+            for (const Touch& x : t) ids.push_back(x.id);
+        }
+        void onTouchesEnded(const Touches& t) override { ended += static_cast<int>(t.size()); }
+    };
+    auto layer = std::make_unique<Fingers>();
+    layer->enableTouches();
+    Fingers* f = runLayer(std::move(layer));
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    stage().handleEvent(e);
+    e.tfinger.fingerId = 91;
+    stage().handleEvent(e);
+    e.type = SDL_FINGERUP;
+    stage().handleEvent(e);
+    e.tfinger.fingerId = 77;
+    stage().handleEvent(e);
+    ASSERT_EQ(f->ids.size(), 2u);
+    EXPECT_NE(f->ids[0], f->ids[1]);
+    EXPECT_NE(f->ids[0], 0); // 0 is the mouse
+    EXPECT_EQ(f->ended, 2);
+}
