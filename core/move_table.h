@@ -6,17 +6,28 @@
 
 // The move rules again, as bit masks over the cell indexes (bit i is index i), for the
 // solver's inner loop: a move is listed when every cell of its mask is empty, which needs no
-// branch per cell. The entries of a piece keep the order of Board::genMoves; the whole table
-// is built by the compiler.
+// branch per cell. Moves are grouped by their first step (up, left, right, down), so that
+// only the groups stepping into an empty cell need a look; within a piece, groups and their
+// moves keep the order of Board::genMoves. The whole table is built by the compiler.
 
-struct PieceMove {
-    std::uint32_t need; // the cells that must be empty
-    int to;             // the head index after the move
-};
+// One move in four bytes: the cells that must be empty, and in the low six bits (the border
+// indexes 0 to 5, which are never needed) the head index after the move.
+using PieceMove = std::uint32_t;
 
-struct PieceMoves {
-    int count;
-    PieceMove moves[16];
+constexpr std::uint32_t needOf(PieceMove m) {
+    return m & ~63u;
+}
+constexpr int toOf(PieceMove m) {
+    return static_cast<int>(m & 63u);
+}
+
+// A cell that is never empty: the need of unused entries, so that a fixed four-entry loop over
+// every group lists nothing extra.
+inline constexpr std::uint32_t kNever = 1u << 31;
+
+// The one-step move of a group, then the moves continuing from it.
+struct MoveGroup {
+    PieceMove moves[4];
 };
 
 namespace move_table_detail {
@@ -75,11 +86,19 @@ constexpr std::uint32_t cellsOf(int shape, int pos) {
     return mask;
 }
 
+constexpr int directionIndex(int step) {
+    return step == -5 ? 0 : step == -1 ? 1 : step == 1 ? 2 : 3;
+}
+
 struct Tables {
-    PieceMoves moves[8][35] = {};
+    MoveGroup groups[8][35][4] = {};
     std::uint32_t footprints[8][35] = {};
 
     constexpr Tables() {
+        for (auto& shape : groups)
+            for (auto& pos : shape)
+                for (MoveGroup& g : pos)
+                    for (PieceMove& m : g.moves) m = kNever;
         for (int s = 1; s <= 7; ++s) {
             for (int pos = 0; pos < 35; ++pos) {
                 footprints[s][pos] = cellsOf(s, pos);
@@ -101,8 +120,10 @@ struct Tables {
             need |= next & ~cellsOf(s, at);
             at += step;
         }
-        PieceMoves& list = moves[s][pos];
-        list.moves[list.count++] = {need, at};
+        MoveGroup& group = groups[s][pos][directionIndex(path.first)];
+        int k = 0;
+        while (group.moves[k] != kNever) ++k;
+        group.moves[k] = need | static_cast<std::uint32_t>(at);
     }
 };
 
@@ -110,10 +131,11 @@ inline constexpr Tables kTables{};
 
 } // namespace move_table_detail
 
-// Every move the piece of this shape with its head at pos (0 to 34) could make on an
-// otherwise empty board, in listing order; no entries when the piece does not fit there.
-constexpr const PieceMoves& pieceMoves(std::uint8_t shape, int pos) {
-    return move_table_detail::kTables.moves[shape & 7][pos];
+// The moves whose first step goes in direction dir (0 up, 1 left, 2 right, 3 down) that the
+// piece of this shape with its head at pos (0 to 34) could make on an otherwise empty board,
+// in listing order; none when the piece does not fit there.
+constexpr const MoveGroup& moveGroup(std::uint8_t shape, int pos, int dir) {
+    return move_table_detail::kTables.groups[shape & 7][pos][dir];
 }
 
 // The cells a piece of this shape covers with its head at pos; 0 when it does not fit.

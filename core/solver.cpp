@@ -31,7 +31,7 @@ struct Node {
     std::uint32_t digits;
     std::uint32_t empties;
     Board board;
-    std::uint8_t owner[32];
+    std::uint8_t owner[kCellCount];
     // The move back to the parent, which is always in the memo already.
     int backFrom;
     int backTo;
@@ -69,6 +69,9 @@ inline int countBits(std::uint32_t v) {
     return static_cast<int>((v * 0x01010101u) >> 24);
 }
 
+// A set of (head, direction) pairs, bit 4 x head + direction.
+__extension__ typedef unsigned __int128 Marks;
+
 inline std::uint32_t below(int i) {
     return (1u << i) - 1;
 }
@@ -87,24 +90,55 @@ Node rootNode(const Board& b) {
     return node;
 }
 
-// Lists the node's moves in the order of Board::genMoves: only a piece next to an empty
-// cell can move, and walking their heads from the lowest index keeps the order. The move
-// back to the parent is left out unless the start is solved: only then can it lead to a
-// solved position (the start itself, two moves on).
-int listMoves(const Node& node, bool skipBack, int* from, int* to) {
+// Lists the node's moves in the order of Board::genMoves. A move's first step enters an
+// empty cell, so each empty cell names, per direction, the one piece that could step into it;
+// marking (head, direction) in a 128-bit set and walking it from the lowest bit keeps the
+// order of heads and of groups within a piece. The move back to the parent is left out unless
+// the start is solved: only then can it lead to a solved position (the start itself, two
+// moves on).
+int listMoves(const Node& node, bool skipBack, int* moves) {
     const std::uint32_t e = node.empties;
-    std::uint32_t near = ((e << 1) | (e >> 1) | (e << 5) | (e >> 5)) & ~e & kPlayingMask;
-    std::uint32_t heads = 0;
-    for (; near; near &= near - 1) heads |= 1u << node.owner[std::countr_zero(near)];
+    const std::uint64_t occupied = kPlayingMask & ~e;
+    Marks marks = 0;
+    auto mark = [&](int cell, int dir, std::uint64_t present) {
+        marks |= static_cast<Marks>(present) << (4 * node.owner[cell] + dir);
+    };
+    if (countBits(e) == 2) {
+        // The usual case, without a data-dependent branch: the eight neighbours of the two
+        // empty cells, each marked only when a piece covers it.
+        const int e1 = std::countr_zero(e);
+        const int e2 = std::countr_zero(e & (e - 1));
+        for (int cell : {e1, e2}) {
+            mark(cell + 5, 0, (occupied >> (cell + 5)) & 1);
+            mark(cell + 1, 1, (occupied >> (cell + 1)) & 1);
+            mark(cell - 1, 2, (occupied >> (cell - 1)) & 1);
+            mark(cell - 5, 3, (occupied >> (cell - 5)) & 1);
+        }
+    } else {
+        // Pieces stepping up into an empty cell come from below it, and so on.
+        const std::uint64_t sources[4] = {(std::uint64_t{e} << 5) & occupied,
+                                          (std::uint64_t{e} << 1) & occupied, (e >> 1) & occupied,
+                                          (e >> 5) & occupied};
+        for (int dir = 0; dir < 4; ++dir) {
+            for (std::uint64_t m = sources[dir]; m; m &= m - 1) mark(std::countr_zero(m), dir, 1);
+        }
+    }
+    // A move is open when none of its cells is occupied; its low bits hold its target, which
+    // no occupied mask reaches. A continuation needs its first step's cells too, so its own
+    // test covers the first step.
+    const std::uint32_t blocked = ~e & ~63u;
     int count = 0;
-    for (; heads; heads &= heads - 1) {
-        const int h = std::countr_zero(heads);
-        const PieceMoves& pm = pieceMoves(node.board.cells[h], h);
-        const int back = skipBack && h == node.backFrom ? node.backTo : -1;
-        for (int k = 0; k < pm.count; ++k) {
-            from[count] = h;
-            to[count] = pm.moves[k].to;
-            count += (e & pm.moves[k].need) == pm.moves[k].need && pm.moves[k].to != back;
+    for (int half = 0; half < 2; ++half) {
+        for (auto m = static_cast<std::uint64_t>(marks >> (64 * half)); m; m &= m - 1) {
+            const int bit = 64 * half + std::countr_zero(m);
+            const int h = bit >> 2;
+            const MoveGroup& g = moveGroup(node.board.cells[h], h, bit & 3);
+            const int back = skipBack && h == node.backFrom ? node.backTo : 63;
+            for (PieceMove mv : g.moves) {
+                moves[count] = (h << 6) | toOf(mv);
+                // Bitwise, not short-circuit: no branch to mispredict.
+                count += ((mv & blocked) == 0) & (toOf(mv) != back);
+            }
         }
     }
     return count;
@@ -182,8 +216,7 @@ SearchResult iddfs(const Board& start) {
     // slots arrive while the next node is expanded.
     static Child children[2][kMaxChildren];
     int counts[2] = {0, 0};
-    int from[kMaxChildren];
-    int to[kMaxChildren];
+    int moves[kMaxChildren];
     for (int k = 0;; ++k) {
         buf.next.clear();
         SearchResult found{0, 0};
@@ -207,9 +240,9 @@ SearchResult iddfs(const Board& start) {
         for (std::size_t j = 0; j < width; ++j) {
             const Node& node = buf.frontier[j];
             Child* kids = children[j & 1];
-            const int count = listMoves(node, skipBack, from, to);
+            const int count = listMoves(node, skipBack, moves);
             for (int i = 0; i < count; ++i) {
-                describeChild(node, n, from[i], to[i], kids[i]);
+                describeChild(node, n, moves[i] >> 6, moves[i] & 63, kids[i]);
                 g_mp.prefetch(kids[i].hash);
             }
             counts[j & 1] = count;
