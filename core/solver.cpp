@@ -69,9 +69,6 @@ inline int countBits(std::uint32_t v) {
     return static_cast<int>((v * 0x01010101u) >> 24);
 }
 
-// A set of (head, direction) pairs, bit 4 x head + direction.
-__extension__ typedef unsigned __int128 Marks;
-
 inline std::uint32_t below(int i) {
     return (1u << i) - 1;
 }
@@ -90,58 +87,99 @@ Node rootNode(const Board& b) {
     return node;
 }
 
-// Lists the node's moves in the order of Board::genMoves. A move's first step enters an
-// empty cell, so each empty cell names, per direction, the one piece that could step into it;
-// marking (head, direction) in a 128-bit set and walking it from the lowest bit keeps the
-// order of heads and of groups within a piece. The move back to the parent is left out unless
-// the start is solved: only then can it lead to a solved position (the start itself, two
-// moves on).
-int listMoves(const Node& node, bool skipBack, int* moves) {
+constexpr int kStep[4] = {-5, -1, 1, 5};
+
+// Sets bit 4 x head + direction of a 128-bit set held in two words.
+inline void mark(std::uint64_t* marks, int head, int dir, std::uint64_t present) {
+    const int bit = 4 * head + dir;
+    marks[bit >> 6] |= present << (bit & 63);
+}
+
+// The usual case, two empty cells, without a data-dependent branch. Each of the eight
+// neighbours of the empty cells is marked only when a piece covers it. With two empty cells
+// a group lists at most two moves: bars may continue along themselves (their table entry), and
+// a square can only continue into the other empty cell, when the two are side by side.
+int listMovesTwoEmpty(const Node& node, bool skipBack, int* moves) {
     const std::uint32_t e = node.empties;
     const std::uint64_t occupied = kPlayingMask & ~e;
-    Marks marks = 0;
-    auto mark = [&](int cell, int dir, std::uint64_t present) {
-        marks |= static_cast<Marks>(present) << (4 * node.owner[cell] + dir);
-    };
-    if (countBits(e) == 2) {
-        // The usual case, without a data-dependent branch: the eight neighbours of the two
-        // empty cells, each marked only when a piece covers it.
-        const int e1 = std::countr_zero(e);
-        const int e2 = std::countr_zero(e & (e - 1));
-        for (int cell : {e1, e2}) {
-            mark(cell + 5, 0, (occupied >> (cell + 5)) & 1);
-            mark(cell + 1, 1, (occupied >> (cell + 1)) & 1);
-            mark(cell - 1, 2, (occupied >> (cell - 1)) & 1);
-            mark(cell - 5, 3, (occupied >> (cell - 5)) & 1);
-        }
-    } else {
-        // Pieces stepping up into an empty cell come from below it, and so on.
-        const std::uint64_t sources[4] = {(std::uint64_t{e} << 5) & occupied,
-                                          (std::uint64_t{e} << 1) & occupied, (e >> 1) & occupied,
-                                          (e >> 5) & occupied};
-        for (int dir = 0; dir < 4; ++dir) {
-            for (std::uint64_t m = sources[dir]; m; m &= m - 1) mark(std::countr_zero(m), dir, 1);
+    const int e1 = std::countr_zero(e);
+    const int e2 = std::countr_zero(e & (e - 1));
+    const bool sideBySide = e2 - e1 == 1 || e2 - e1 == 5;
+    std::uint64_t marks[2] = {0, 0};
+    for (int cell : {e1, e2}) {
+        mark(marks, node.owner[cell + 5], 0, (occupied >> (cell + 5)) & 1);
+        mark(marks, node.owner[cell + 1], 1, (occupied >> (cell + 1)) & 1);
+        mark(marks, node.owner[cell - 1], 2, (occupied >> (cell - 1)) & 1);
+        mark(marks, node.owner[cell - 5], 3, (occupied >> (cell - 5)) & 1);
+    }
+    const std::uint32_t blocked = ~e & ~63u;
+    const int backFrom = skipBack ? node.backFrom : -1;
+    int count = 0;
+    for (int half = 0; half < 2; ++half) {
+        for (std::uint64_t m = marks[half]; m; m &= m - 1) {
+            const int bit = 64 * half + std::countr_zero(m);
+            const int h = bit >> 2;
+            const int dir = bit & 3;
+            const std::uint8_t shape = node.board.cells[h];
+            const MoveGroup& g = moveGroup(shape, h, dir);
+            // Selections by mask rather than by branch: these outcomes are data, not habits.
+            const int isBack = -static_cast<int>(h == backFrom);
+            const int back = 63 ^ ((63 ^ node.backTo) & isBack);
+            const PieceMove first = g.moves[0];
+            moves[count] = (h << 6) | toOf(first);
+            count += ((first & blocked) == 0) & (toOf(first) != back);
+            const bool square = shape == kSquare;
+            const int isSquare = -static_cast<int>(square);
+            const int other = e1 + e2 - (h + kStep[dir]);
+            const int to = (other & isSquare) | (toOf(g.moves[1]) & ~isSquare);
+            const bool open = (square & sideBySide) | (!square & ((g.moves[1] & blocked) == 0));
+            moves[count] = (h << 6) | to;
+            count += open & (to != back);
         }
     }
-    // A move is open when none of its cells is occupied; its low bits hold its target, which
-    // no occupied mask reaches. A continuation needs its first step's cells too, so its own
-    // test covers the first step.
+    return count;
+}
+
+// Any number of empty cells: every move of every group from the table.
+int listMovesAnyEmpty(const Node& node, bool skipBack, int* moves) {
+    const std::uint32_t e = node.empties;
+    const std::uint64_t occupied = kPlayingMask & ~e;
+    std::uint64_t marks[2] = {0, 0};
+    // Pieces stepping up into an empty cell come from below it, and so on.
+    const std::uint64_t sources[4] = {(std::uint64_t{e} << 5) & occupied,
+                                      (std::uint64_t{e} << 1) & occupied, (e >> 1) & occupied,
+                                      (e >> 5) & occupied};
+    for (int dir = 0; dir < 4; ++dir) {
+        for (std::uint64_t m = sources[dir]; m; m &= m - 1)
+            mark(marks, node.owner[std::countr_zero(m)], dir, 1);
+    }
     const std::uint32_t blocked = ~e & ~63u;
     int count = 0;
     for (int half = 0; half < 2; ++half) {
-        for (auto m = static_cast<std::uint64_t>(marks >> (64 * half)); m; m &= m - 1) {
+        for (std::uint64_t m = marks[half]; m; m &= m - 1) {
             const int bit = 64 * half + std::countr_zero(m);
             const int h = bit >> 2;
             const MoveGroup& g = moveGroup(node.board.cells[h], h, bit & 3);
             const int back = skipBack && h == node.backFrom ? node.backTo : 63;
             for (PieceMove mv : g.moves) {
                 moves[count] = (h << 6) | toOf(mv);
-                // Bitwise, not short-circuit: no branch to mispredict.
                 count += ((mv & blocked) == 0) & (toOf(mv) != back);
             }
         }
     }
     return count;
+}
+
+// Lists the node's moves in the order of Board::genMoves. A move's first step enters an
+// empty cell, so each empty cell names, per direction, the one piece that could step into it;
+// marking (head, direction) and walking the marks from the lowest keeps the order of heads and
+// of groups within a piece. A move is open when none of its cells is occupied; a continuation
+// needs its first step's cells too, so its own test covers the first step. The move back to
+// the parent is left out unless the start is solved: only then can it lead to a solved
+// position (the start itself, two moves on).
+int listMoves(const Node& node, bool skipBack, int* moves) {
+    return countBits(node.empties) == 2 ? listMovesTwoEmpty(node, skipBack, moves)
+                                        : listMovesAnyEmpty(node, skipBack, moves);
 }
 
 void describeChild(const Node& parent, int nDigits, int from, int to, Child& child) {
@@ -177,8 +215,10 @@ void describeChild(const Node& parent, int nDigits, int from, int to, Child& chi
     std::uint64_t digits = 0;
     for (std::uint32_t w = child.digits & window; w; w &= w - 1) {
         const int i = std::countr_zero(w);
-        const std::uint8_t code = i == to ? s : (left >> i) & 1 ? kEmpty : c[i];
-        digits = digits * 8 + code;
+        // Cells the piece left are empty now; selects rather than branches.
+        const std::uint32_t kept = c[i] & (((left >> i) & 1) - 1);
+        const std::uint32_t isHead = -static_cast<std::uint32_t>(i == to);
+        digits = digits * 8 + ((s & isHead) | (kept & ~isHead));
     }
     const int before = countBits(parent.digits & below(lo));
     const int count = countBits(parent.digits & window);
