@@ -1,4 +1,5 @@
 #include "core/board.h"
+#include "core/move_rules.h"
 #include "core/shape.h"
 
 namespace {
@@ -71,94 +72,7 @@ bool Board::canMove(int pos, DragDir dir) const {
 
 void Board::genMoves(MoveList& moves, int pos) const {
     if (pos < kFirstCell || pos > kLastCell) return;
-    const std::uint8_t* c = cells + pos;
-    auto add = [&](int d) { moves.emplace_back(pos, pos + d); };
-    // A second step is only tested once its first step found an empty playing cell, which
-    // keeps every read inside the board.
-    switch (c[0]) {
-    case 1:
-        if (!c[-5] && !c[-4]) add(-5);
-        if (!c[-1] && !c[4]) add(-1);
-        if (!c[2] && !c[7]) add(1);
-        if (!c[10] && !c[11]) add(5);
-        break;
-    case 2:
-        if (!c[-5] && !c[-4]) add(-5);
-        if (!c[-1]) {
-            add(-1);
-            if (!c[-2]) add(-2);
-        }
-        if (!c[2]) {
-            add(1);
-            if (!c[3]) add(2);
-        }
-        if (!c[5] && !c[6]) add(5);
-        break;
-    case 3:
-        if (!c[-5]) {
-            add(-5);
-            if (!c[-10]) add(-10);
-        }
-        if (!c[-1] && !c[4]) add(-1);
-        if (!c[1] && !c[6]) add(1);
-        if (!c[10]) {
-            add(5);
-            if (!c[15]) add(10);
-        }
-        break;
-    case 4:
-        if (!c[-5]) {
-            add(-5);
-            if (!c[-10]) add(-10);
-            if (!c[-6]) add(-6);
-            if (!c[-4]) add(-4);
-        }
-        if (!c[-1]) {
-            add(-1);
-            if (!c[-6]) add(-6);
-            if (!c[-2]) add(-2);
-            if (!c[4]) add(4);
-        }
-        if (!c[1]) {
-            add(1);
-            if (!c[-4]) add(-4);
-            if (!c[2]) add(2);
-            if (!c[6]) add(6);
-        }
-        if (!c[5]) {
-            add(5);
-            if (!c[10]) add(10);
-            if (!c[4]) add(4);
-            if (!c[6]) add(6);
-        }
-        break;
-    case 5:
-        if (!c[-5] && !c[1]) add(-5);
-        if (!c[-1] && !c[4]) add(-1);
-        if (!c[1] && !c[7]) add(1);
-        if (!c[10] && !c[11]) add(5);
-        break;
-    case 6:
-        if (!c[-5] && !c[-4]) add(-5);
-        if (!c[-1] && !c[5]) add(-1);
-        if (!c[2] && !c[7]) add(1);
-        if (!c[5] && !c[11]) add(5);
-        break;
-    case 7:
-        if (!c[-5]) {
-            add(-5);
-            if (!c[-10]) add(-10);
-        }
-        if (!c[-1] && !c[4] && !c[9]) add(-1);
-        if (!c[1] && !c[6] && !c[11]) add(1);
-        if (!c[15]) {
-            add(5);
-            if (!c[20]) add(10);
-        }
-        break;
-    default:
-        break;
-    }
+    forEachPieceMove(cells, pos, [&](int to) { moves.emplace_back(pos, to); });
 }
 
 void Board::genMoves(MoveList& moves) const {
@@ -169,17 +83,5 @@ void Board::genMoves(MoveList& moves) const {
 void Board::doMove(const Move& mv) {
     if (mv.first < kFirstCell || mv.first > kLastCell) return;
     if (mv.second < kFirstCell || mv.second > kLastCell) return;
-    std::uint8_t s = cells[mv.first];
-    if (!isShape(s)) return;
-    if (s == kSquare) {
-        cells[mv.second] = kSquare;
-        cells[mv.first] = kEmpty;
-        return;
-    }
-    const ShapeTail& tail = kShapeTails[s];
-    cells[mv.first] = kEmpty;
-    for (int k = 0; k < tail.count; ++k) cells[mv.first + tail.offsets[k]] = kEmpty;
-    cells[mv.second] = s;
-    auto t = static_cast<std::uint8_t>(kTailBit | s);
-    for (int k = 0; k < tail.count; ++k) cells[mv.second + tail.offsets[k]] = t;
+    applyMove(cells, mv.first, mv.second);
 }

@@ -1,7 +1,11 @@
 #include "core/solver.h"
 
+#include "core/move_rules.h"
+#include "core/move_table.h"
 #include "core/shape.h"
 
+#include <bit>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -12,16 +16,41 @@ namespace {
 // Enough for the largest built-in level without growing in the middle of a hint.
 constexpr std::size_t kExpectedPositions = 1 << 16;
 
-// Per shape, the farthest cell a piece covers past its head.
-constexpr int kReach[8] = {0, 6, 1, 5, 0, 6, 6, 10};
-
 // No piece lists more than 16 moves (a small square with every neighbour free) and a board
 // holds at most 20 pieces, so this bounds even boards with many empty cells.
 constexpr int kMaxChildren = 16 * 20;
 
+constexpr std::uint32_t kPlayingMask = 0x3DEF7BC0u; // indexes 6-9, 11-14, 16-19, 21-24, 26-29
+
+// A position of the frontier: its hash, which cells carry a digit (heads and empty cells)
+// and which are empty, as bit masks over the indexes, the board itself and the head that
+// owns each covered cell. Expanding it needs no rebuild, and a move's hash is spliced from
+// the few digits it changes.
+struct Node {
+    std::uint64_t hash;
+    std::uint32_t digits;
+    std::uint32_t empties;
+    Board board;
+    std::uint8_t owner[kCellCount];
+    // The move back to the parent, which is always in the memo already.
+    int backFrom;
+    int backTo;
+};
+
+// A move of a frontier node with the hash it leads to; its board is only built when the
+// position turns out to be new.
+struct Child {
+    std::uint64_t hash;
+    std::uint32_t digits;
+    std::uint32_t empties;
+    int from;
+    int to;
+    bool solved;
+};
+
 struct SearchBuffers {
-    std::vector<std::uint64_t> frontier;
-    std::vector<std::uint64_t> next;
+    std::vector<Node> frontier;
+    std::vector<Node> next;
     std::vector<std::uint64_t> visited;
     MoveList moves;
 };
@@ -31,60 +60,181 @@ SearchBuffers& buffers() {
     return b;
 }
 
-// A board being expanded, with the digit count before each index so that a move's new hash
-// can be spliced from the few cells it touches instead of rehashing the whole board.
-struct Expansion {
-    Board board;
-    int digitsBefore[kLastCell + 2];
-};
-
-const Board& emptyBoard() {
-    static const Board b = [] {
-        Board e;
-        e.setFromHash(0, 0);
-        return e;
-    }();
-    return b;
+// Bit count without depending on a popcount instruction in the baseline target, where the
+// builtin becomes a library call.
+inline int countBits(std::uint32_t v) {
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    v = (v + (v >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((v * 0x01010101u) >> 24);
 }
 
-// The same placement as Board::setFromHash, which trusts its input: the solver only
-// rebuilds hashes it made itself.
-void rebuild(Expansion& x, int nDigits, std::uint64_t hash) {
-    std::uint8_t* c = x.board.cells;
-    std::memcpy(c, emptyBoard().cells, sizeof x.board.cells);
-    int k = 0;
-    int shift = 3 * (nDigits - 1);
+inline std::uint32_t below(int i) {
+    return (1u << i) - 1;
+}
+
+Node rootNode(const Board& b) {
+    Node node{b.hash(), 0, 0, b, {}, 0, 0};
     for (int i = kFirstCell; i <= kLastCell; ++i) {
-        x.digitsBefore[i] = k;
-        if (c[i] != kEmpty || k == nDigits) continue;
-        auto digit = static_cast<std::uint8_t>((hash >> shift) & 7);
-        shift -= 3;
-        ++k;
-        c[i] = digit;
-        const ShapeTail& tail = kShapeTails[digit];
-        auto t = static_cast<std::uint8_t>(kTailBit | digit);
-        for (int j = 0; j < tail.count; ++j) c[i + tail.offsets[j]] = t;
+        const std::uint8_t code = b.cells[i];
+        if (!(code & kTailBit)) node.digits |= 1u << i;
+        if (code == kEmpty) node.empties |= 1u << i;
+        if (isShape(code)) {
+            for (std::uint32_t f = footprint(code, i); f; f &= f - 1)
+                node.owner[std::countr_zero(f)] = static_cast<std::uint8_t>(i);
+        }
     }
-    x.digitsBefore[kLastCell + 1] = k;
+    return node;
 }
 
-// The hash after mv: only cells between the lower head and the farther end of the piece
-// change, and the number of digits there stays the same (a move neither adds nor removes
-// pieces or empty cells), so their digits are replaced in place.
-std::uint64_t hashAfter(const Expansion& x, int nDigits, std::uint64_t hash, const Board& moved,
-                        const Move& mv) {
-    int lo = mv.first < mv.second ? mv.first : mv.second;
-    int hi = (mv.first < mv.second ? mv.second : mv.first) + kReach[x.board.cells[mv.first]];
-    std::uint64_t window = 0;
-    for (int i = lo; i <= hi; ++i) {
-        std::uint8_t code = moved.cells[i];
-        if (!(code & kTailBit)) window = window * 8 + code;
+constexpr int kStep[4] = {-5, -1, 1, 5};
+
+// Sets bit 4 x head + direction of a 128-bit set held in two words.
+inline void mark(std::uint64_t* marks, int head, int dir, std::uint64_t present) {
+    const int bit = 4 * head + dir;
+    marks[bit >> 6] |= present << (bit & 63);
+}
+
+// The usual case, two empty cells, without a data-dependent branch. Each of the eight
+// neighbours of the empty cells is marked only when a piece covers it. With two empty cells
+// a group lists at most two moves: bars may continue along themselves (their table entry), and
+// a square can only continue into the other empty cell, when the two are side by side.
+int listMovesTwoEmpty(const Node& node, bool skipBack, int* moves) {
+    const std::uint32_t e = node.empties;
+    const std::uint64_t occupied = kPlayingMask & ~e;
+    const int e1 = std::countr_zero(e);
+    const int e2 = std::countr_zero(e & (e - 1));
+    const bool sideBySide = e2 - e1 == 1 || e2 - e1 == 5;
+    std::uint64_t marks[2] = {0, 0};
+    for (int cell : {e1, e2}) {
+        mark(marks, node.owner[cell + 5], 0, (occupied >> (cell + 5)) & 1);
+        mark(marks, node.owner[cell + 1], 1, (occupied >> (cell + 1)) & 1);
+        mark(marks, node.owner[cell - 1], 2, (occupied >> (cell - 1)) & 1);
+        mark(marks, node.owner[cell - 5], 3, (occupied >> (cell - 5)) & 1);
     }
-    int before = x.digitsBefore[lo];
-    int count = x.digitsBefore[hi + 1] - before;
-    int shift = 3 * (nDigits - before - count);
-    std::uint64_t mask = ((std::uint64_t{1} << (3 * count)) - 1) << shift;
-    return (hash & ~mask) | (window << shift);
+    const std::uint32_t blocked = ~e & ~63u;
+    const int backFrom = skipBack ? node.backFrom : -1;
+    int count = 0;
+    for (int half = 0; half < 2; ++half) {
+        for (std::uint64_t m = marks[half]; m; m &= m - 1) {
+            const int bit = 64 * half + std::countr_zero(m);
+            const int h = bit >> 2;
+            const int dir = bit & 3;
+            const std::uint8_t shape = node.board.cells[h];
+            const MoveGroup& g = moveGroup(shape, h, dir);
+            // Selections by mask rather than by branch: these outcomes are data, not habits.
+            const int isBack = -static_cast<int>(h == backFrom);
+            const int back = 63 ^ ((63 ^ node.backTo) & isBack);
+            const PieceMove first = g.moves[0];
+            moves[count] = (h << 6) | toOf(first);
+            count += ((first & blocked) == 0) & (toOf(first) != back);
+            const bool square = shape == kSquare;
+            const int isSquare = -static_cast<int>(square);
+            const int other = e1 + e2 - (h + kStep[dir]);
+            const int to = (other & isSquare) | (toOf(g.moves[1]) & ~isSquare);
+            const bool open = (square & sideBySide) | (!square & ((g.moves[1] & blocked) == 0));
+            moves[count] = (h << 6) | to;
+            count += open & (to != back);
+        }
+    }
+    return count;
+}
+
+// Any number of empty cells: every move of every group from the table.
+int listMovesAnyEmpty(const Node& node, bool skipBack, int* moves) {
+    const std::uint32_t e = node.empties;
+    const std::uint64_t occupied = kPlayingMask & ~e;
+    std::uint64_t marks[2] = {0, 0};
+    // Pieces stepping up into an empty cell come from below it, and so on.
+    const std::uint64_t sources[4] = {(std::uint64_t{e} << 5) & occupied,
+                                      (std::uint64_t{e} << 1) & occupied, (e >> 1) & occupied,
+                                      (e >> 5) & occupied};
+    for (int dir = 0; dir < 4; ++dir) {
+        for (std::uint64_t m = sources[dir]; m; m &= m - 1)
+            mark(marks, node.owner[std::countr_zero(m)], dir, 1);
+    }
+    const std::uint32_t blocked = ~e & ~63u;
+    int count = 0;
+    for (int half = 0; half < 2; ++half) {
+        for (std::uint64_t m = marks[half]; m; m &= m - 1) {
+            const int bit = 64 * half + std::countr_zero(m);
+            const int h = bit >> 2;
+            const MoveGroup& g = moveGroup(node.board.cells[h], h, bit & 3);
+            const int back = skipBack && h == node.backFrom ? node.backTo : 63;
+            for (PieceMove mv : g.moves) {
+                moves[count] = (h << 6) | toOf(mv);
+                count += ((mv & blocked) == 0) & (toOf(mv) != back);
+            }
+        }
+    }
+    return count;
+}
+
+// Lists the node's moves in the order of Board::genMoves. A move's first step enters an
+// empty cell, so each empty cell names, per direction, the one piece that could step into it;
+// marking (head, direction) and walking the marks from the lowest keeps the order of heads and
+// of groups within a piece. A move is open when none of its cells is occupied; a continuation
+// needs its first step's cells too, so its own test covers the first step. The move back to
+// the parent is left out unless the start is solved: only then can it lead to a solved
+// position (the start itself, two moves on).
+int listMoves(const Node& node, bool skipBack, int* moves) {
+    return countBits(node.empties) == 2 ? listMovesTwoEmpty(node, skipBack, moves)
+                                        : listMovesAnyEmpty(node, skipBack, moves);
+}
+
+void describeChild(const Node& parent, int nDigits, int from, int to, Child& child) {
+    const std::uint8_t* c = parent.board.cells;
+    const std::uint8_t s = c[from];
+    child.from = from;
+    child.to = to;
+    // Only the girl can arrive at the exit; any other move leaves that cell as it was.
+    child.solved = s == kGirl ? to == kExitHead : c[kExitHead] == kGirl;
+    if (s == kSquare) {
+        // Most moves: a square swaps places with an empty cell, so two digits change value
+        // and none moves.
+        const int shiftFrom = 3 * (nDigits - 1 - countBits(parent.digits & below(from)));
+        const int shiftTo = 3 * (nDigits - 1 - countBits(parent.digits & below(to)));
+        child.hash = parent.hash - (std::uint64_t{kSquare} << shiftFrom) +
+                     (std::uint64_t{kSquare} << shiftTo);
+        child.digits = parent.digits;
+        child.empties = parent.empties ^ (1u << from) ^ (1u << to);
+        return;
+    }
+    // Cells between the two footprints change; the number of digits among them stays the
+    // same (a move neither adds nor removes pieces or empty cells), so they are replaced in
+    // place. Cells the piece leaves become empty, cells it enters become tails.
+    const std::uint32_t left = footprint(s, from);
+    const std::uint32_t entered = footprint(s, to);
+    const std::uint32_t touched = left | entered;
+    const int lo = std::countr_zero(touched);
+    const int hi = 31 - std::countl_zero(touched);
+    const std::uint32_t range = below(hi) | (1u << hi);
+    const std::uint32_t window = range & ~below(lo);
+    child.empties = (parent.empties | left) & ~entered;
+    child.digits = ((parent.digits | left) & ~entered) | (1u << to);
+    std::uint64_t digits = 0;
+    for (std::uint32_t w = child.digits & window; w; w &= w - 1) {
+        const int i = std::countr_zero(w);
+        // Cells the piece left are empty now; selects rather than branches.
+        const std::uint32_t kept = c[i] & (((left >> i) & 1) - 1);
+        const std::uint32_t isHead = -static_cast<std::uint32_t>(i == to);
+        digits = digits * 8 + ((s & isHead) | (kept & ~isHead));
+    }
+    const int before = countBits(parent.digits & below(lo));
+    const int count = countBits(parent.digits & window);
+    const int shift = 3 * (nDigits - before - count);
+    const std::uint64_t mask = ((std::uint64_t{1} << (3 * count)) - 1) << shift;
+    child.hash = (parent.hash & ~mask) | (digits << shift);
+}
+
+Node buildNode(const Node& parent, const Child& child) {
+    Node node{child.hash, child.digits, child.empties, parent.board, {}, child.to, child.from};
+    std::memcpy(node.owner, parent.owner, sizeof node.owner);
+    const std::uint8_t s = parent.board.cells[child.from];
+    applyMove(node.board.cells, child.from, child.to);
+    for (std::uint32_t f = footprint(s, child.to); f; f &= f - 1)
+        node.owner[std::countr_zero(f)] = static_cast<std::uint8_t>(child.to);
+    return node;
 }
 
 } // namespace
@@ -97,38 +247,50 @@ SearchResult iddfs(const Board& start) {
     buf.frontier.clear();
     buf.next.clear();
 
-    const std::uint64_t startHash = start.hash();
-    g_mp.insert(startHash, 0);
-    buf.frontier.push_back(startHash);
+    buf.frontier.push_back(rootNode(start));
+    buf.frontier.front().backFrom = -1;
+    const bool skipBack = !start.isSolved();
+    g_mp.insert(buf.frontier.front().hash, 0);
 
-    Expansion x;
-    std::uint64_t childHash[kMaxChildren];
-    bool childSolved[kMaxChildren];
+    // Children are described one node ahead of their memo lookups, so that the prefetched
+    // slots arrive while the next node is expanded.
+    static Child children[2][kMaxChildren];
+    int counts[2] = {0, 0};
+    int moves[kMaxChildren];
     for (int k = 0;; ++k) {
         buf.next.clear();
-        for (std::uint64_t hash : buf.frontier) {
-            rebuild(x, n, hash);
-            x.board.genMoves(buf.moves);
-            int count = 0;
-            for (const Move& mv : buf.moves) {
-                Board moved = x.board;
-                moved.doMove(mv);
-                childHash[count] = hashAfter(x, n, hash, moved, mv);
-                childSolved[count] = moved.isSolved();
-                g_mp.prefetch(childHash[count]);
-                ++count;
-            }
+        SearchResult found{0, 0};
+        // Enters the children of one node in move order; true when one of them is solved.
+        auto settle = [&](const Node& parent, const Child* kids, int count) {
             for (int i = 0; i < count; ++i) {
-                if (childSolved[i]) {
+                const Child& child = kids[i];
+                if (child.solved) {
                     // Depth k + 1 is only partly explored: keep the memo to depths 0 .. k
                     // and the goal.
-                    for (std::uint64_t pending : buf.next) g_mp.erase(pending);
-                    g_mp.insert(childHash[i], k + 1);
-                    return {childHash[i], k + 1};
+                    for (const Node& pending : buf.next) g_mp.erase(pending.hash);
+                    g_mp.insert(child.hash, k + 1);
+                    found = {child.hash, k + 1};
+                    return true;
                 }
-                if (g_mp.insert(childHash[i], k + 1)) buf.next.push_back(childHash[i]);
+                if (g_mp.insert(child.hash, k + 1)) buf.next.push_back(buildNode(parent, child));
             }
+            return false;
+        };
+        const std::size_t width = buf.frontier.size();
+        for (std::size_t j = 0; j < width; ++j) {
+            const Node& node = buf.frontier[j];
+            Child* kids = children[j & 1];
+            const int count = listMoves(node, skipBack, moves);
+            for (int i = 0; i < count; ++i) {
+                describeChild(node, n, moves[i] >> 6, moves[i] & 63, kids[i]);
+                g_mp.prefetch(kids[i].hash);
+            }
+            counts[j & 1] = count;
+            if (j > 0 && settle(buf.frontier[j - 1], children[(j - 1) & 1], counts[(j - 1) & 1]))
+                return found;
         }
+        if (settle(buf.frontier[width - 1], children[(width - 1) & 1], counts[(width - 1) & 1]))
+            return found;
         if (buf.next.empty()) return {0, 0};
         buf.frontier.swap(buf.next);
     }

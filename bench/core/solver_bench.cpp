@@ -1,0 +1,81 @@
+#include "core/solver.h"
+#include "levels/level_pack.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+Board level(int index) {
+    Board b;
+    loadQuestion(b, index);
+    return b;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Positions in the memo per iteration, and the wall time per position in nanoseconds.
+void report(benchmark::State& state, std::size_t positions, Clock::duration spent) {
+    state.counters["positions"] = static_cast<double>(positions);
+    state.counters["ns_per_position"] =
+        std::chrono::duration<double, std::nano>(spent).count() /
+        (static_cast<double>(positions) * static_cast<double>(state.iterations()));
+}
+
+// One hint as the game screen asks for it: the search and the walk back.
+void hint(benchmark::State& state, int index) {
+    const Board start = level(index);
+    const int n = start.nPiece();
+    std::size_t visited = 0;
+    Clock::duration spent{};
+    for (auto _ : state) {
+        const Clock::time_point t = Clock::now();
+        SearchResult r = iddfs(start);
+        Move mv = shortestPath(n, r.goalHash, r.depth, false);
+        spent += Clock::now() - t;
+        benchmark::DoNotOptimize(mv);
+        visited = g_mp.size();
+    }
+    report(state, visited, spent);
+}
+
+void BM_HintLevel80(benchmark::State& state) {
+    hint(state, 79);
+}
+void BM_HintLevel100(benchmark::State& state) {
+    hint(state, 99);
+}
+void BM_HintLevel1(benchmark::State& state) {
+    hint(state, 0);
+}
+
+// The check of every built-in level: one search per level.
+void BM_VerifyAllLevels(benchmark::State& state) {
+    Board boards[100];
+    for (int q = 0; q < numQuestions(); ++q) boards[q] = level(q);
+    std::size_t visited = 0;
+    Clock::duration spent{};
+    for (auto _ : state) {
+        visited = 0;
+        const Clock::time_point t = Clock::now();
+        for (int q = 0; q < numQuestions(); ++q) {
+            SearchResult r = iddfs(boards[q]);
+            benchmark::DoNotOptimize(r);
+            visited += g_mp.size();
+        }
+        spent += Clock::now() - t;
+    }
+    report(state, visited, spent);
+}
+
+BENCHMARK(BM_HintLevel80)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_HintLevel100)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_HintLevel1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_VerifyAllLevels)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+} // namespace
+
+BENCHMARK_MAIN();
