@@ -17,16 +17,16 @@ using platform::HeadlessStage;
 void useDrivers(const char* video, const char* render) {
     setenv("SDL_VIDEODRIVER", video, 1);
     setenv("SDL_RENDER_DRIVER", render, 1);
-    if (std::string(video) == "offscreen") setenv("SDL_FRAMEBUFFER_ACCELERATION", "1", 1);
 }
 
 void frameCost(benchmark::State& state, bool accelerated) {
-    if (accelerated)
-        useDrivers("offscreen", "opengl");
-    else
-        useDrivers("dummy", "software");
+    HeadlessStage::Options options;
+    if (accelerated) {
+        options.videoDriver = "offscreen"; // OpenGL through llvmpipe
+        options.renderDriver = "opengl";
+    }
     {
-        HeadlessStage h;
+        HeadlessStage h(options);
         if (!h.ok()) {
             state.SkipWithError("no renderer");
             return;
@@ -85,7 +85,6 @@ void BM_StillScreenCpuShare(benchmark::State& state) {
 }
 
 void BM_ShowcaseStartToFirstFrame(benchmark::State& state) {
-    useDrivers("dummy", "software");
     for (auto _ : state) {
         {
             HeadlessStage h;

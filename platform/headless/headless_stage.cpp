@@ -10,9 +10,9 @@ HeadlessStage::HeadlessStage() : HeadlessStage(Options{}) {}
 
 HeadlessStage::HeadlessStage(const Options& options)
     : clock_(options.year, options.month, options.day) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", options.videoDriver, 1);
+    setenv("SDL_RENDER_DRIVER", options.renderDriver, 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     installed_ = std::make_unique<ScopedClock>(clock_);
     View::Options view;
     view.width = options.windowWidth;

@@ -8,13 +8,15 @@
 namespace platform {
 
 // The engine with no display, for tests and tools: SDL's dummy video driver and software
-// renderer unless the environment names others, no audio, a fixed 1/60 s step, and a
+// renderer (benchmarks may ask for others), no audio, a fixed 1/60 s step, and a
 // manual clock (installed while this lives) that advances with the frames.
 class HeadlessStage {
 public:
     struct Options {
         int windowWidth = 800, windowHeight = 1400;
         int year = 2015, month = 7, day = 4;
+        const char* videoDriver = "dummy";
+        const char* renderDriver = "software";
     };
     HeadlessStage();
     explicit HeadlessStage(const Options& options);

@@ -83,6 +83,10 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
     return font;
 }
 
+void trimFonts(std::size_t limit) {
+    if (openFonts().size() > limit) closeAllFonts();
+}
+
 void closeAllFonts() {
     for (auto& [key, font] : openFonts())
         if (font) TTF_CloseFont(font);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
@@ -18,5 +19,8 @@ std::string fallbackFontFile();
 // closeAllFonts). nullptr when the file cannot be opened.
 TTF_Font* openFont(const std::string& file, int pixelSize);
 void closeAllFonts();
+// Closes every face once more than `limit` sizes are open (a window resized many times).
+// Only at a point where no caller holds a face: the frame loop after drawing.
+void trimFonts(std::size_t limit);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/render/renderer.h"
 
+#include "platform/render/additive_blit.h"
 #include "platform/render/image.h"
 
 #include <cmath>
@@ -48,8 +49,10 @@ SDL_Texture* Renderer::textureFor(const DisplayList& list, const DisplayList::Co
     return it->second.texture;
 }
 
-void Renderer::draw(const DisplayList& list, const SDL_Rect& clip) {
+void Renderer::draw(const DisplayList& list, const SDL_Rect& clip, SDL_Surface* direct) {
     ++frame_;
+    if (direct && !canAddOnto(direct)) direct = nullptr;
+    bool queued = true; // SDL may hold drawing not yet done to the surface
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -59,10 +62,22 @@ void Renderer::draw(const DisplayList& list, const SDL_Rect& clip) {
     const std::vector<SDL_Vertex>& verts = list.vertices();
     for (const DisplayList::Command& cmd : list.commands()) {
         const SDL_Vertex* v = &verts[static_cast<std::size_t>(cmd.firstVertex)];
+        SDL_FRect box;
+        bool aligned = cmd.quad && sameColour(v, 4) && axisAligned(v, box);
+        if (aligned && direct && cmd.imageId && cmd.blend == Blend::Add) {
+            const Image& image = *list.images()[static_cast<std::size_t>(cmd.imageSlot)];
+            if (queued) SDL_RenderFlush(sdl_);
+            queued = false;
+            int w = static_cast<int>(box.w), h = static_cast<int>(box.h);
+            if (w > 0 && h > 0)
+                addOnto(direct, clip, static_cast<int>(box.x), static_cast<int>(box.y),
+                        premultiplied(image, w, h), w, h, v[0].color);
+            continue;
+        }
         SDL_Texture* tex = cmd.imageId ? textureFor(list, cmd) : nullptr;
         if (cmd.imageId && !tex) continue;
-        SDL_FRect box;
-        if (cmd.quad && sameColour(v, 4) && axisAligned(v, box)) {
+        queued = true;
+        if (aligned) {
             if (tex) {
                 const Image& image = *list.images()[static_cast<std::size_t>(cmd.imageSlot)];
                 bool solid = image.opaque() && v[0].color.a == 255 && cmd.blend == Blend::Alpha;
@@ -92,7 +107,20 @@ void Renderer::draw(const DisplayList& list, const SDL_Rect& clip) {
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
+const std::vector<std::uint32_t>& Renderer::premultiplied(const Image& image, int w, int h) {
+    auto key = std::make_tuple(image.id(), w, h);
+    auto it = premultiplied_.find(key);
+    if (it == premultiplied_.end())
+        it = premultiplied_.emplace(key, Scaled{premultipliedAt(image.surface(), w, h), frame_})
+                 .first;
+    it->second.lastUsed = frame_;
+    return it->second.pixels;
+}
+
 void Renderer::evictUnused() {
+    std::erase_if(premultiplied_, [this](const auto& entry) {
+        return frame_ - entry.second.lastUsed > kFramesKept;
+    });
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kFramesKept) {
             SDL_DestroyTexture(it->second.texture);

@@ -4,9 +4,14 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
+
+class Image;
 
 // Plays a DisplayList on an SDL renderer. Axis-aligned quads go through the renderer's rect
 // copies (fast in software); anything rotated, mirrored or squeezed goes through geometry,
@@ -19,14 +24,17 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* sdl() const { return sdl_; }
-    // Clears the whole target to black, then draws `list` clipped to `clip`.
-    void draw(const DisplayList& list, const SDL_Rect& clip);
+    // Clears the whole target to black, then draws `list` clipped to `clip`. `direct`, when
+    // given, is the surface the renderer draws into (the software renderer's window
+    // surface): additive images are then added into it directly.
+    void draw(const DisplayList& list, const SDL_Rect& clip, SDL_Surface* direct = nullptr);
     // Drops textures no frame has used for a while (labels whose text changed).
     void evictUnused();
     std::size_t textureCount() const { return textures_.size(); }
 
 private:
     SDL_Texture* textureFor(const DisplayList& list, const DisplayList::Command& cmd);
+    const std::vector<std::uint32_t>& premultiplied(const Image& image, int w, int h);
 
     struct Entry {
         SDL_Texture* texture;
@@ -34,6 +42,12 @@ private:
     };
     SDL_Renderer* sdl_;
     std::unordered_map<std::uint64_t, Entry> textures_;
+    // Additive images at the pixel sizes they were last drawn at (software drawing).
+    struct Scaled {
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t lastUsed;
+    };
+    std::map<std::tuple<std::uint64_t, int, int>, Scaled> premultiplied_;
     std::uint64_t frame_ = 0;
 };
 

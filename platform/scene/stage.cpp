@@ -229,12 +229,15 @@ bool Stage::draw() {
     DesignFit fit = view_->fit();
     buildFrame(building_, fit);
     if (!forceDraw_ && fit == shownFit_ && building_.sameAs(shown_)) return false;
-    view_->renderer().draw(building_, fit.viewport());
+    view_->renderer().draw(building_, fit.viewport(), view_->softwareSurface());
     SDL_RenderPresent(view_->renderer().sdl());
     std::swap(shown_, building_);
     shownFit_ = fit;
     forceDraw_ = false;
-    if (++framesDrawn_ % 60 == 0) view_->renderer().evictUnused();
+    if (++framesDrawn_ % 60 == 0) {
+        view_->renderer().evictUnused();
+        trimFonts(64);
+    }
     return true;
 }
 
@@ -431,8 +434,8 @@ void Stage::run() {
         step(dt);
         if (ended_) break;
         draw();
-        auto period = std::chrono::duration_cast<Steady::duration>(
-            std::chrono::duration<double>(interval_));
+        auto period =
+            std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(interval_));
         next += period;
         auto t = Steady::now();
         if (t > next + 4 * period)

@@ -84,6 +84,14 @@ Vec2 View::windowToPixel(Vec2 p) const {
             p.y * static_cast<float>(ph) / static_cast<float>(wh)};
 }
 
+SDL_Surface* View::softwareSurface() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_->sdl(), &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return nullptr;
+    if (SDL_GetRenderTarget(renderer_->sdl())) return nullptr;
+    return SDL_GetWindowSurface(window_);
+}
+
 void View::setWindowSize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
 }

@@ -41,6 +41,8 @@ public:
     // Window coordinates (as mouse events give them) to pixels.
     Vec2 windowToPixel(Vec2 w) const;
     void setWindowSize(int width, int height);
+    // The surface the software renderer draws the window into; nullptr for other renderers.
+    SDL_Surface* softwareSurface() const;
     // The window's pixels as they were last drawn (32-bit RGBA); the caller frees it.
     SDL_Surface* readPixels() const;
 

@@ -201,3 +201,33 @@ TEST_F(RenderTest, ParticlesStayWithinTheirCountAndFadeAdditively) {
     EXPECT_GT(brighter, 20);
     EXPECT_EQ(darker, 0);
 }
+
+TEST_F(RenderTest, ParticlesAddedStraightIntoTheWindowMatchTheRenderersOwnAddition) {
+    // The window (software) adds particles itself; a captured frame goes through SDL.
+    writeImage("images/soft.png", 8, 8, {200, 120, 40, 180});
+    auto layer = greyBackground();
+    auto flower = FlowerEmitter::create();
+    flower->setTexture("soft.png");
+    flower->setTotalParticles(60);
+    flower->setScale(4);
+    layer->addChild(std::move(flower));
+    runLayer(std::move(layer));
+    headless().wait(2);
+    stage().invalidate();
+    headless().frames(0);
+    ASSERT_TRUE(stage().draw());
+    SDL_Surface* window = stage().view().readPixels();
+    Frame captured(stage());
+    ASSERT_TRUE(window && captured.surface);
+    int lit = 0, off = 0;
+    for (int y = 300; y < 1100; y += 7)
+        for (int x = 100; x < 700; x += 7) {
+            SDL_Color a = windowPixel(window, x, y), b = windowPixel(captured.surface, x, y);
+            if (a.r > 60) ++lit;
+            if (std::abs(a.r - b.r) > 4 || std::abs(a.g - b.g) > 4 || std::abs(a.b - b.b) > 4)
+                ++off;
+        }
+    SDL_FreeSurface(window);
+    EXPECT_GT(lit, 50);
+    EXPECT_LE(off, lit / 50); // a few edge pixels may round the other way
+}
