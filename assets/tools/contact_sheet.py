@@ -11,7 +11,7 @@ import sys
 from xml.sax.saxutils import escape
 
 SEARCH = ["images", "screen", "sounds", "fonts", ""]
-CELL, LABEL, COLS, MAXW = 220, 28, 6, 200
+CELL, LABEL, COLS, MAXW = 220, 40, 6, 200
 
 
 def resolve(root, name):
@@ -47,6 +47,7 @@ def main():
         x0, y0 = (i % COLS) * CELL, (i // COLS) * (CELL + LABEL)
         path = resolve(root, name)
         label = name if path else name + " (MISSING)"
+        size = ""
         if path:
             w, h = png_size(path)
             s = min(MAXW / w, MAXW / h, 2.0)
@@ -55,9 +56,12 @@ def main():
             parts.append(f'<rect x="{x}" y="{y}" width="{dw}" height="{dh}" fill="url(#chk)"/>')
             parts.append(f'<image x="{x}" y="{y}" width="{dw}" height="{dh}" '
                          f'href="{os.path.relpath(path, out_dir)}"/>')
-            label += f"  {w}x{h}"
-        parts.append(f'<text x="{x0 + CELL / 2}" y="{y0 + CELL + 18}" font-family="sans-serif" '
-                     f'font-size="13" text-anchor="middle" fill="#111">{escape(label)}</text>')
+            size = f"{w}x{h}"
+        # Name and size on lines of their own: long names would run into the next cell.
+        for line, text in enumerate((label, size)):
+            parts.append(f'<text x="{x0 + CELL / 2}" y="{y0 + CELL + 16 + 15 * line}" '
+                         f'font-family="sans-serif" font-size="13" text-anchor="middle" '
+                         f'fill="#111">{escape(text)}</text>')
     svg = out + ".svg"
     with open(svg, "w", encoding="utf-8") as f:
         f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">'
