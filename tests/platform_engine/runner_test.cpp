@@ -1,0 +1,72 @@
+// The quilvane-headless program end to end: it plays the showcase from a script file.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string runner() {
+    const char* bin = std::getenv("QUILVANE_BINARY_DIR");
+    return std::string(bin ? bin : ".") + "/tools/headless/quilvane-headless";
+}
+
+int run(const std::string& args, const fs::path& errors) {
+    int status = std::system((runner() + " " + args + " 2>" + errors.string()).c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("quilvane-runner-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(RunnerTest, PlaysTheShowcaseThroughAPushAndAPop) {
+    std::ofstream(dir_ / "script.txt") << "dump " << (dir_ / "first.txt").string() << "\n"
+                                       << "tap 400 424\n"
+                                       << "wait 1.2\n"
+                                       << "dump " << (dir_ / "pushed.txt").string() << "\n"
+                                       << "shot " << (dir_ / "pushed.png").string() << "\n"
+                                       << "key back\n"
+                                       << "dump " << (dir_ / "back.txt").string() << "\n";
+    ASSERT_EQ(run("--scene showcase --date 2015-07-04 " + (dir_ / "script.txt").string(),
+                  dir_ / "err.txt"),
+              0)
+        << slurp(dir_ / "err.txt");
+    EXPECT_NE(slurp(dir_ / "first.txt").find("\"Engine showcase\""), std::string::npos);
+    EXPECT_NE(slurp(dir_ / "pushed.txt").find("Pushed with a flip"), std::string::npos);
+    EXPECT_TRUE(fs::file_size(dir_ / "pushed.png") > 1000);
+    EXPECT_NE(slurp(dir_ / "back.txt").find("\"Engine showcase\""), std::string::npos);
+}
+
+TEST_F(RunnerTest, RefusesWhatItCannotRead) {
+    std::ofstream(dir_ / "bad.txt") << "tap 1 2\nfly 3 4\n";
+    EXPECT_EQ(run((dir_ / "bad.txt").string(), dir_ / "err.txt"), 2);
+    EXPECT_NE(slurp(dir_ / "err.txt").find("line 2"), std::string::npos);
+    EXPECT_EQ(run("--scene nothing-by-this-name " + (dir_ / "bad.txt").string(), dir_ / "err.txt"),
+              2);
+    EXPECT_EQ(run("--date yesterday", dir_ / "err.txt"), 2);
+    std::ofstream(dir_ / "empty.txt") << "";
+    EXPECT_EQ(
+        run("--scene nothing-by-this-name " + (dir_ / "empty.txt").string(), dir_ / "err.txt"), 2);
+    EXPECT_NE(slurp(dir_ / "err.txt").find("no scene named"), std::string::npos);
+}
