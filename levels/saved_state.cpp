@@ -32,6 +32,12 @@ char starDigit(int stars) {
     return static_cast<char>('0' + std::clamp(stars, 0, 3));
 }
 
+// Levels a shorter record (from a build with fewer levels) does not reach are locked.
+void padRecord(std::string& rec) {
+    const auto n = static_cast<std::size_t>(numQuestions());
+    if (rec.size() < n) rec.resize(n, kRecLocked);
+}
+
 } // namespace
 
 std::string newRecord() {
@@ -51,27 +57,27 @@ void loadRecAsStored(Global& ctx) {
 
 void loadRecPadded(Global& ctx) {
     loadRecAsStored(ctx);
-    const auto n = static_cast<std::size_t>(numQuestions());
-    if (ctx.rec.size() < n) ctx.rec.resize(n, kRecLocked);
+    padRecord(ctx.rec);
 }
 
 PassChange recordPass(Global& ctx, int stars) {
     PassChange change;
+    if (ctx.qix < 0 || ctx.qix >= numQuestions()) return change;
+    // The game screen keeps a short record as stored; without the padding, passing its last
+    // level would leave the next one locked.
+    padRecord(ctx.rec);
+    const auto ix = static_cast<std::size_t>(ctx.qix);
     const char digit = starDigit(stars);
-    if (inRecord(ctx.rec, ctx.qix)) {
-        char& c = ctx.rec[static_cast<std::size_t>(ctx.qix)];
-        // Character codes: '-' and '=' sort below every digit, so a pass never lowers stars.
-        if (c == kRecOpen || c < digit) {
-            c = digit;
-            change.starsChanged = true;
-        }
+    char& c = ctx.rec[ix];
+    // Character codes: '-' sorts below every digit, so a pass never lowers stars; '=' sorts
+    // above them and is tested by itself.
+    if (c == kRecOpen || c < digit) {
+        c = digit;
+        change.starsChanged = true;
     }
-    if (ctx.qix >= 0 && ctx.qix < numQuestions() - 1 && inRecord(ctx.rec, ctx.qix + 1)) {
-        char& next = ctx.rec[static_cast<std::size_t>(ctx.qix) + 1];
-        if (next == kRecLocked) {
-            next = kRecOpen;
-            change.nextOpened = true;
-        }
+    if (ctx.qix + 1 < numQuestions() && ctx.rec[ix + 1] == kRecLocked) {
+        ctx.rec[ix + 1] = kRecOpen;
+        change.nextOpened = true;
     }
     if (change.starsChanged || change.nextOpened) {
         store().setText(ctx.recKey, ctx.rec);
@@ -139,8 +145,7 @@ bool storedJapanese() {
 bool unlockLevel(Global& ctx, int ix) {
     if (ix < 0 || ix >= numQuestions() || recordAt(ctx.rec, ix) != kRecLocked) return false;
     if (ctx.coins <= 0) return false;
-    const auto n = static_cast<std::size_t>(numQuestions());
-    if (ctx.rec.size() < n) ctx.rec.resize(n, kRecLocked);
+    padRecord(ctx.rec);
     ctx.rec[static_cast<std::size_t>(ix)] = kRecOpen;
     // Stored at once so that the game screen's reload and a restart both see the unlock.
     store().setText(ctx.recKey, ctx.rec);

@@ -35,7 +35,8 @@ struct PassChange {
     bool nextOpened = false;
 };
 // After a passed solve of level qix with `stars` stars: raises (never lowers) the level's
-// stars, opens the next level, and stores and flushes the record when either changed.
+// stars, opens the next level, and stores and flushes the record when either changed. A
+// short record is padded with locked levels first; a qix outside the pack changes nothing.
 PassChange recordPass(Global& ctx, int stars);
 
 // Best move counts: "9,0,12," for three levels, 0 meaning no solve yet.

@@ -328,23 +328,21 @@ TEST_F(LevelPlayTest, LevelIndexOutsideThePackIsPulledIn) {
 }
 
 TEST_F(LevelPlayTest, ShortRecordAndHugeBestCountStayInBounds) {
+    const auto n = static_cast<std::size_t>(numQuestions());
     store().setText(key::kRecRelax, "=");
     store().setText(key::kStepRecRelax, "99999999999999999999999999,");
     LevelPlay& play = start(PlayMode::Relax);
     EXPECT_EQ(ctx.rec, "=");
     play.numSteps = 12;
     play.createSolvedDlg();
-    EXPECT_EQ(ctx.rec, "3");
-    EXPECT_EQ(store().getText(ctx.recKey, ""), "3");
-    EXPECT_FALSE(view.saw("opened 1"));
+    // The pass pads the record, so the level after its end opens as after any other pass.
+    const std::string passed = "3=" + std::string(n - 2, '-');
+    EXPECT_EQ(ctx.rec, passed);
+    EXPECT_EQ(store().getText(ctx.recKey, ""), passed);
+    EXPECT_TRUE(view.saw("opened 1"));
     EXPECT_EQ(store().getText(ctx.stepRecKey, ""), "12,");
-
-    // A level the record does not reach: no result is written, the best count still is.
-    LevelPlay& far = start(PlayMode::Relax, 50);
-    far.numSteps = 1;
-    far.createSolvedDlg();
-    EXPECT_EQ(ctx.rec, "3");
-    EXPECT_EQ(parseStepsRec(store().getText(ctx.stepRecKey, "")).at(50), g_basicPack[50].minSteps);
+    play.doNext();
+    EXPECT_EQ(ctx.qix, 1);
 }
 
 } // namespace

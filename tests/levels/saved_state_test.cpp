@@ -149,9 +149,22 @@ TEST_F(SavedStateTest, PassOfTheLastLevelOpensNothing) {
     EXPECT_EQ(ctx.rec.back(), '3');
 }
 
-TEST_F(SavedStateTest, PassBeyondAShortRecordWritesNothingOutsideIt) {
+TEST_F(SavedStateTest, PassInAShortRecordPadsItAndOpensTheNextLevel) {
+    const auto n = static_cast<std::size_t>(numQuestions());
     chooseMode(ctx, PlayMode::Relax);
-    for (int qix : {1, 5, -1, -7}) {
+    // A record from a build with 80 levels, its last level open.
+    const std::string short80 = std::string(79, '3') + "=";
+    ctx.rec = short80;
+    ctx.qix = 79;
+    const PassChange c = recordPass(ctx, 3);
+    EXPECT_TRUE(c.starsChanged && c.nextOpened);
+    EXPECT_EQ(ctx.rec, std::string(80, '3') + "=" + std::string(n - 81, '-'));
+    EXPECT_EQ(store().getText(ctx.recKey, ""), ctx.rec);
+}
+
+TEST_F(SavedStateTest, PassOutsideThePackChangesNothing) {
+    chooseMode(ctx, PlayMode::Relax);
+    for (int qix : {-1, -7, numQuestions(), INT_MAX, INT_MIN}) {
         SCOPED_TRACE(qix);
         ctx.rec = "3";
         ctx.qix = qix;
@@ -159,8 +172,20 @@ TEST_F(SavedStateTest, PassBeyondAShortRecordWritesNothingOutsideIt) {
         EXPECT_FALSE(c.starsChanged || c.nextOpened);
         EXPECT_EQ(ctx.rec, "3");
     }
+    EXPECT_EQ(store().getText(ctx.recKey, "none"), "none");
     EXPECT_EQ(recordAt("3", 1), kRecLocked);
     EXPECT_EQ(recordAt("3", -1), kRecLocked);
+}
+
+TEST_F(SavedStateTest, UnlockBeyondAShortRecordPadsIt) {
+    chooseMode(ctx, PlayMode::Relax);
+    // The game screen leaves a short record as stored; the level grid then unlocks past it.
+    ctx.rec = "3=";
+    ctx.coins = 1;
+    EXPECT_TRUE(unlockLevel(ctx, 10));
+    EXPECT_EQ(ctx.rec.size(), static_cast<std::size_t>(numQuestions()));
+    EXPECT_EQ(ctx.rec.substr(0, 12), "3=--------=-");
+    EXPECT_EQ(store().getText(ctx.recKey, ""), ctx.rec);
 }
 
 TEST_F(SavedStateTest, BestCountsReadByLeadingDigits) {
