@@ -117,6 +117,11 @@ const std::vector<std::uint32_t>& Renderer::premultiplied(const Image& image, in
     return it->second.pixels;
 }
 
+void Renderer::forgetTextures() {
+    for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    textures_.clear();
+}
+
 void Renderer::evictUnused() {
     std::erase_if(premultiplied_, [this](const auto& entry) {
         return frame_ - entry.second.lastUsed > kFramesKept;

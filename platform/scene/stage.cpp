@@ -335,6 +335,11 @@ void Stage::handleEvent(const SDL_Event& e) {
     case SDL_APP_DIDENTERFOREGROUND:
         enterForeground();
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        view_->renderer().forgetTextures();
+        invalidate();
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:

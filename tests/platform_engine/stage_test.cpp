@@ -226,3 +226,20 @@ TEST_F(StageTest, FingersArriveAsSeparateTouches) {
     EXPECT_NE(f->ids[0], 0); // 0 is the mouse
     EXPECT_EQ(f->ended, 2);
 }
+
+TEST_F(StageTest, LostTexturesAreMadeAgain) {
+    writeImage("images/red.png", 40, 40, {220, 0, 0, 255});
+    struct Plain : Layer {};
+    auto layer = std::make_unique<Plain>();
+    layer->addChild(Sprite::create("red.png"))->setPosition(400, 700);
+    runLayer(std::move(layer));
+    EXPECT_EQ(stage().view().renderer().textureCount(), 1u);
+    SDL_Event e{};
+    e.type = SDL_RENDER_DEVICE_RESET;
+    stage().handleEvent(e);
+    EXPECT_EQ(stage().view().renderer().textureCount(), 0u);
+    headless().frames(1); // redrawn although nothing changed
+    EXPECT_EQ(stage().view().renderer().textureCount(), 1u);
+    Frame f(stage());
+    EXPECT_TRUE(near(f.at(400, 700), 220, 0, 0));
+}
