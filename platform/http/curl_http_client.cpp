@@ -95,6 +95,9 @@ void CurlHttpClient::run() {
             if (rc == CURLE_OK) {
                 curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
                 curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+                // Otherwise ending a transfer waits for its name lookup, which a dead resolver
+                // can hold for many seconds: quitting the game would hang that long.
+                curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
                 curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                                  static_cast<long>(timeouts_.connect.count()));
                 curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,

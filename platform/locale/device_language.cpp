@@ -22,7 +22,8 @@ std::string lowerCase(std::string s) {
 std::string fromPreferredLocales() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (!locales) return "";
-    std::string first = locales[0].language ? lowerCase(locales[0].language) : "";
+    // SDL passes "POSIX" through as if it were a language.
+    std::string first = locales[0].language ? languageOfLocaleName(locales[0].language) : "";
     SDL_free(locales);
     return first;
 }

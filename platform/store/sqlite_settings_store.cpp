@@ -118,11 +118,20 @@ SqliteSettingsStore::Opened SqliteSettingsStore::tryOpen(const std::string& targ
     if (ok) return Opened::Ok;
     int code = sqlite3_extended_errcode(db_);
     close();
-    int primary = code & 0xFF;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-        primary == SQLITE_READONLY || primary == SQLITE_PERM)
+    // A sound file on a full or failing disk, or one held by someone else, is left in place for
+    // the next start: only a file that reads wrong is set aside.
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
         return Opened::Unusable;
-    return Opened::BadFile;
+    default:
+        return Opened::BadFile;
+    }
 }
 
 void SqliteSettingsStore::open() {

@@ -22,6 +22,8 @@ TEST(DeviceLanguage, TheDesktopLocaleDecidesUnlessOverridden) {
     ::setenv("LANG", "ja_JP.UTF-8", 1);
     EXPECT_EQ(platform::deviceLanguage(), "ja");
     EXPECT_TRUE(platform::deviceIsJapanese());
+    ::setenv("LANG", "POSIX", 1);
+    EXPECT_EQ(platform::deviceLanguage(), "");
     ::setenv("LANG", "en_GB.UTF-8", 1);
     EXPECT_FALSE(platform::deviceIsJapanese());
 

@@ -6,10 +6,14 @@
 #include "temp_folder.h"
 
 #include <climits>
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using platform::openSettingsStore;
@@ -171,6 +175,36 @@ TEST(SettingsStore, AnUnreadableFileIsMovedAsideWithTheDateAndTheGameStartsOnDef
         store.reset();
         EXPECT_EQ(openSettingsStore(dir.str())->getInt("nCoin", -1), 3);
     }
+}
+
+TEST(SettingsStore, ASoundFileOnADiskThatTakesNoWritesStaysInPlace) {
+    TempFolder dir("full");
+    {
+        auto store = openSettingsStore(dir.str());
+        store->setInt("nCoin", 55);
+        store->flush();
+    }
+    fs::remove(dir.path() / (std::string(platform::kSettingsFileName) + "-wal"));
+    fs::remove(dir.path() / (std::string(platform::kSettingsFileName) + "-shm"));
+
+    // A child process that may not write a byte to any file, as on a full disk.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        platform::SqliteSettingsStore store(dir.str());
+        ::_exit(store.inMemory() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the store should have fallen back to memory";
+
+    for (const std::string& name : entriesOf(dir.path()))
+        EXPECT_EQ(name.find(".broken"), std::string::npos) << name;
+    EXPECT_EQ(openSettingsStore(dir.str())->getInt("nCoin", -1), 55);
 }
 
 TEST(SettingsStore, AFolderThatCannotHoldTheFileGivesAWorkingStoreInMemory) {
