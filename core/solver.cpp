@@ -4,6 +4,7 @@
 #include "core/move_table.h"
 #include "core/shape.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -43,14 +44,16 @@ struct Child {
     std::uint64_t hash;
     std::uint32_t digits;
     std::uint32_t empties;
-    int from;
-    int to;
+    std::uint32_t parent; // index in the frontier
+    std::uint8_t from;
+    std::uint8_t to;
     bool solved;
 };
 
 struct SearchBuffers {
     std::vector<Node> frontier;
     std::vector<Node> next;
+    std::vector<Child> children;
     std::vector<std::uint64_t> visited;
     MoveList moves;
 };
@@ -185,8 +188,8 @@ int listMoves(const Node& node, bool skipBack, int* moves) {
 void describeChild(const Node& parent, int nDigits, int from, int to, Child& child) {
     const std::uint8_t* c = parent.board.cells;
     const std::uint8_t s = c[from];
-    child.from = from;
-    child.to = to;
+    child.from = static_cast<std::uint8_t>(from);
+    child.to = static_cast<std::uint8_t>(to);
     // Only the girl can arrive at the exit; any other move leaves that cell as it was.
     child.solved = s == kGirl ? to == kExitHead : c[kExitHead] == kGirl;
     if (s == kSquare) {
@@ -252,45 +255,41 @@ SearchResult iddfs(const Board& start) {
     const bool skipBack = !start.isSolved();
     g_mp.insert(buf.frontier.front().hash, 0);
 
-    // Children are described one node ahead of their memo lookups, so that the prefetched
-    // slots arrive while the next node is expanded.
-    static Child children[2][kMaxChildren];
-    int counts[2] = {0, 0};
+    // Each depth in two passes: every child of the frontier is described first, then they
+    // are entered in the same order, prefetching the memo slots a few children ahead.
+    constexpr std::size_t kAhead = 16;
     int moves[kMaxChildren];
     for (int k = 0;; ++k) {
         buf.next.clear();
-        SearchResult found{0, 0};
-        // Enters the children of one node in move order; true when one of them is solved.
-        auto settle = [&](const Node& parent, const Child* kids, int count) {
-            for (int i = 0; i < count; ++i) {
-                const Child& child = kids[i];
-                if (child.solved) {
-                    // Depth k + 1 is only partly explored: keep the memo to depths 0 .. k
-                    // and the goal.
-                    for (const Node& pending : buf.next) g_mp.erase(pending.hash);
-                    g_mp.insert(child.hash, k + 1);
-                    found = {child.hash, k + 1};
-                    return true;
-                }
-                if (g_mp.insert(child.hash, k + 1)) buf.next.push_back(buildNode(parent, child));
-            }
-            return false;
-        };
-        const std::size_t width = buf.frontier.size();
-        for (std::size_t j = 0; j < width; ++j) {
+        std::size_t used = 0;
+        const auto width = static_cast<std::uint32_t>(buf.frontier.size());
+        for (std::uint32_t j = 0; j < width; ++j) {
             const Node& node = buf.frontier[j];
-            Child* kids = children[j & 1];
+            if (buf.children.size() < used + kMaxChildren)
+                buf.children.resize(2 * (used + kMaxChildren));
+            Child* kids = buf.children.data() + used;
             const int count = listMoves(node, skipBack, moves);
             for (int i = 0; i < count; ++i) {
                 describeChild(node, n, moves[i] >> 6, moves[i] & 63, kids[i]);
-                g_mp.prefetch(kids[i].hash);
+                kids[i].parent = j;
             }
-            counts[j & 1] = count;
-            if (j > 0 && settle(buf.frontier[j - 1], children[(j - 1) & 1], counts[(j - 1) & 1]))
-                return found;
+            used += static_cast<std::size_t>(count);
         }
-        if (settle(buf.frontier[width - 1], children[(width - 1) & 1], counts[(width - 1) & 1]))
-            return found;
+        const Child* kids = buf.children.data();
+        for (std::size_t i = 0; i < std::min(kAhead, used); ++i) g_mp.prefetch(kids[i].hash);
+        for (std::size_t i = 0; i < used; ++i) {
+            if (i + kAhead < used) g_mp.prefetch(kids[i + kAhead].hash);
+            const Child& child = kids[i];
+            if (child.solved) {
+                // Depth k + 1 is only partly explored: keep the memo to depths 0 .. k and
+                // the goal.
+                for (const Node& pending : buf.next) g_mp.erase(pending.hash);
+                g_mp.insert(child.hash, k + 1);
+                return {child.hash, k + 1};
+            }
+            if (g_mp.insert(child.hash, k + 1))
+                buf.next.push_back(buildNode(buf.frontier[child.parent], child));
+        }
         if (buf.next.empty()) return {0, 0};
         buf.frontier.swap(buf.next);
     }
