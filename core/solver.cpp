@@ -63,20 +63,23 @@ SearchBuffers& buffers() {
     return b;
 }
 
-// Bit count without depending on a popcount instruction in the baseline target, where the
-// builtin becomes a library call.
+// The search is compiled twice on x86-64, for processors with a popcount instruction and
+// for the baseline, and the loader picks one; the bit counts below are the reason.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QUILVANE_SEARCH_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define QUILVANE_SEARCH_CLONES
+#endif
+
 inline int countBits(std::uint32_t v) {
-    v = v - ((v >> 1) & 0x55555555u);
-    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
-    v = (v + (v >> 4)) & 0x0F0F0F0Fu;
-    return static_cast<int>((v * 0x01010101u) >> 24);
+    return __builtin_popcount(v);
 }
 
 inline std::uint32_t below(int i) {
     return (1u << i) - 1;
 }
 
-Node rootNode(const Board& b) {
+[[gnu::always_inline]] inline Node rootNode(const Board& b) {
     Node node{b.hash(), 0, 0, b, {}, 0, 0};
     for (int i = kFirstCell; i <= kLastCell; ++i) {
         const std::uint8_t code = b.cells[i];
@@ -93,7 +96,8 @@ Node rootNode(const Board& b) {
 constexpr int kStep[4] = {-5, -1, 1, 5};
 
 // Sets bit 4 x head + direction of a 128-bit set held in two words.
-inline void mark(std::uint64_t* marks, int head, int dir, std::uint64_t present) {
+[[gnu::always_inline]] inline void mark(std::uint64_t* marks, int head, int dir,
+                                        std::uint64_t present) {
     const int bit = 4 * head + dir;
     marks[bit >> 6] |= present << (bit & 63);
 }
@@ -102,7 +106,7 @@ inline void mark(std::uint64_t* marks, int head, int dir, std::uint64_t present)
 // neighbours of the empty cells is marked only when a piece covers it. With two empty cells
 // a group lists at most two moves: bars may continue along themselves (their table entry), and
 // a square can only continue into the other empty cell, when the two are side by side.
-int listMovesTwoEmpty(const Node& node, bool skipBack, int* moves) {
+[[gnu::always_inline]] inline int listMovesTwoEmpty(const Node& node, bool skipBack, int* moves) {
     const std::uint32_t e = node.empties;
     const std::uint64_t occupied = kPlayingMask & ~e;
     const int e1 = std::countr_zero(e);
@@ -116,7 +120,7 @@ int listMovesTwoEmpty(const Node& node, bool skipBack, int* moves) {
         mark(marks, node.owner[cell - 5], 3, (occupied >> (cell - 5)) & 1);
     }
     const std::uint32_t blocked = ~e & ~63u;
-    const int backFrom = skipBack ? node.backFrom : -1;
+    const int back = skipBack ? (node.backFrom << 6) | node.backTo : -1;
     int count = 0;
     for (int half = 0; half < 2; ++half) {
         for (std::uint64_t m = marks[half]; m; m &= m - 1) {
@@ -126,25 +130,23 @@ int listMovesTwoEmpty(const Node& node, bool skipBack, int* moves) {
             const std::uint8_t shape = node.board.cells[h];
             const MoveGroup& g = moveGroup(shape, h, dir);
             // Selections by mask rather than by branch: these outcomes are data, not habits.
-            const int isBack = -static_cast<int>(h == backFrom);
-            const int back = 63 ^ ((63 ^ node.backTo) & isBack);
-            const PieceMove first = g.moves[0];
-            moves[count] = (h << 6) | toOf(first);
-            count += ((first & blocked) == 0) & (toOf(first) != back);
+            const int first = (h << 6) | toOf(g.moves[0]);
+            moves[count] = first;
+            count += ((g.moves[0] & blocked) == 0) & (first != back);
             const bool square = shape == kSquare;
             const int isSquare = -static_cast<int>(square);
             const int other = e1 + e2 - (h + kStep[dir]);
-            const int to = (other & isSquare) | (toOf(g.moves[1]) & ~isSquare);
+            const int second = (h << 6) | ((other & isSquare) | (toOf(g.moves[1]) & ~isSquare));
             const bool open = (square & sideBySide) | (!square & ((g.moves[1] & blocked) == 0));
-            moves[count] = (h << 6) | to;
-            count += open & (to != back);
+            moves[count] = second;
+            count += open & (second != back);
         }
     }
     return count;
 }
 
 // Any number of empty cells: every move of every group from the table.
-int listMovesAnyEmpty(const Node& node, bool skipBack, int* moves) {
+[[gnu::always_inline]] inline int listMovesAnyEmpty(const Node& node, bool skipBack, int* moves) {
     const std::uint32_t e = node.empties;
     const std::uint64_t occupied = kPlayingMask & ~e;
     std::uint64_t marks[2] = {0, 0};
@@ -180,12 +182,13 @@ int listMovesAnyEmpty(const Node& node, bool skipBack, int* moves) {
 // needs its first step's cells too, so its own test covers the first step. The move back to
 // the parent is left out unless the start is solved: only then can it lead to a solved
 // position (the start itself, two moves on).
-int listMoves(const Node& node, bool skipBack, int* moves) {
+[[gnu::always_inline]] inline int listMoves(const Node& node, bool skipBack, int* moves) {
     return countBits(node.empties) == 2 ? listMovesTwoEmpty(node, skipBack, moves)
                                         : listMovesAnyEmpty(node, skipBack, moves);
 }
 
-void describeChild(const Node& parent, int nDigits, int from, int to, Child& child) {
+[[gnu::always_inline]] inline void describeChild(const Node& parent, int nDigits, int from, int to,
+                                                 Child& child) {
     const std::uint8_t* c = parent.board.cells;
     const std::uint8_t s = c[from];
     child.from = static_cast<std::uint8_t>(from);
@@ -230,7 +233,7 @@ void describeChild(const Node& parent, int nDigits, int from, int to, Child& chi
     child.hash = (parent.hash & ~mask) | (digits << shift);
 }
 
-Node buildNode(const Node& parent, const Child& child) {
+[[gnu::always_inline]] inline Node buildNode(const Node& parent, const Child& child) {
     Node node{child.hash, child.digits, child.empties, parent.board, {}, child.to, child.from};
     std::memcpy(node.owner, parent.owner, sizeof node.owner);
     const std::uint8_t s = parent.board.cells[child.from];
@@ -242,7 +245,7 @@ Node buildNode(const Node& parent, const Child& child) {
 
 } // namespace
 
-SearchResult iddfs(const Board& start) {
+QUILVANE_SEARCH_CLONES SearchResult iddfs(const Board& start) {
     SearchBuffers& buf = buffers();
     const int n = start.nPiece();
     g_mp.reserve(kExpectedPositions);
