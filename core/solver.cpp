@@ -125,21 +125,16 @@ constexpr int kStep[4] = {-5, -1, 1, 5};
     for (int half = 0; half < 2; ++half) {
         for (std::uint64_t m = marks[half]; m; m &= m - 1) {
             const int bit = 64 * half + std::countr_zero(m);
-            const int h = bit >> 2;
-            const int dir = bit & 3;
-            const std::uint8_t shape = node.board.cells[h];
-            const MoveGroup& g = moveGroup(shape, h, dir);
+            const std::uint8_t shape = node.board.cells[bit >> 2];
+            const PairGroup& g = pairGroup(bit, shape);
             // Selections by mask rather than by branch: these outcomes are data, not habits.
-            const int first = (h << 6) | toOf(g.moves[0]);
-            moves[count] = first;
-            count += ((g.moves[0] & blocked) == 0) & (first != back);
-            const bool square = shape == kSquare;
-            const int isSquare = -static_cast<int>(square);
-            const int other = e1 + e2 - (h + kStep[dir]);
-            const int second = (h << 6) | ((other & isSquare) | (toOf(g.moves[1]) & ~isSquare));
-            const bool open = (square & sideBySide) | (!square & ((g.moves[1] & blocked) == 0));
+            moves[count] = g.move[0];
+            count += ((g.need[0] & blocked) == 0) & (g.move[0] != back);
+            const int isSquare = -static_cast<int>(shape == kSquare);
+            const int other = (g.move[0] & ~63) | (e1 + e2 - (g.move[0] & 63));
+            const int second = (other & isSquare) | (g.move[1] & ~isSquare);
             moves[count] = second;
-            count += open & (second != back);
+            count += ((g.need[1] & blocked) == 0) & (sideBySide | !isSquare) & (second != back);
         }
     }
     return count;
