@@ -109,6 +109,13 @@ TEST(PositionMemo, InsertFindEraseAndGrowth) {
     EXPECT_EQ(memo.size(), 0u);
     EXPECT_EQ(memo.capacity(), capacity) << "clearing keeps the storage";
     EXPECT_EQ(memo.find(5), PositionMemo::kAbsent);
+    // A small fill with erasures, cleared slot by slot rather than by a sweep.
+    for (std::uint64_t k = 0; k < 40; ++k) memo.insert(k * 1024 + 7, 1);
+    for (std::uint64_t k = 0; k < 40; k += 3) memo.erase(k * 1024 + 7);
+    memo.clear();
+    for (std::uint64_t k = 0; k < 5000; ++k) ASSERT_FALSE(memo.contains(k * 1024 + 7)) << k;
+    EXPECT_TRUE(memo.insert(7, 2));
+    EXPECT_EQ(memo.size(), 1u);
 }
 
 } // namespace
