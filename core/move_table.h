@@ -142,3 +142,44 @@ constexpr const MoveGroup& moveGroup(std::uint8_t shape, int pos, int dir) {
 constexpr std::uint32_t footprint(std::uint8_t shape, int pos) {
     return move_table_detail::kTables.footprints[shape & 7][pos];
 }
+
+// The same groups laid out for boards with exactly two empty cells, where a group lists at
+// most two moves, indexed by 4 x head + direction and then shape so that the index is a shift
+// away from a (head, direction) mark. Moves are packed as 64 x head + target. A square's
+// second move depends on where the other empty cell is, so its entry only says "possible".
+struct PairGroup {
+    std::uint32_t need[2];
+    std::uint16_t move[2];
+    std::uint32_t padding; // sixteen bytes, so the index is a shift
+};
+
+namespace move_table_detail {
+
+struct PairTables {
+    PairGroup groups[128][8] = {};
+
+    constexpr PairTables() {
+        for (int pos = 0; pos < 32; ++pos) {
+            for (int dir = 0; dir < 4; ++dir) {
+                for (int s = 0; s < 8; ++s) {
+                    PairGroup& g = groups[4 * pos + dir][s];
+                    const MoveGroup& from = kTables.groups[s][pos][dir];
+                    for (int k = 0; k < 2; ++k) {
+                        g.need[k] = needOf(from.moves[k]);
+                        g.move[k] = static_cast<std::uint16_t>(64 * pos + toOf(from.moves[k]));
+                    }
+                    // A square's second move: its first step, then the other empty cell.
+                    if (s == 4) g.need[1] = g.need[0];
+                }
+            }
+        }
+    }
+};
+
+inline constexpr PairTables kPairTables{};
+
+} // namespace move_table_detail
+
+constexpr const PairGroup& pairGroup(int mark, std::uint8_t shape) {
+    return move_table_detail::kPairTables.groups[mark][shape & 7];
+}

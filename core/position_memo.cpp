@@ -27,7 +27,12 @@ bool PositionMemo::erase(std::uint64_t key) {
 }
 
 void PositionMemo::clear() {
-    std::fill(keys_.begin(), keys_.end(), kFree);
+    if (touched_.size() * 8 < keys_.size()) {
+        for (std::uint32_t slot : touched_) keys_[slot] = kFree;
+    } else {
+        std::fill(keys_.begin(), keys_.end(), kFree);
+    }
+    touched_.clear();
     size_ = 0;
 }
 
@@ -48,6 +53,8 @@ void PositionMemo::rehash(std::size_t slots) {
     mask_ = slots - 1;
     shift_ = 64 - std::countr_zero(slots);
     size_ = 0;
+    touched_.clear();
+    touched_.reserve(slots / 2);
     for (std::size_t i = 0; i < oldKeys.size(); ++i) {
         if (oldKeys[i] != kFree) insert(oldKeys[i], oldDepths[i]);
     }

@@ -38,6 +38,7 @@ public:
         }
         keys_[i] = key;
         depths_[i] = depth;
+        touched_.push_back(static_cast<std::uint32_t>(i));
         ++size_;
         return true;
     }
@@ -70,6 +71,9 @@ private:
 
     std::vector<std::uint64_t> keys_;
     std::vector<int> depths_;
+    // Every slot written since the last clear (entries only ever move between such slots),
+    // so that clearing after a small search does not sweep the whole table.
+    std::vector<std::uint32_t> touched_;
     std::size_t size_ = 0;
     std::size_t mask_ = 0;
     int shift_ = 64;

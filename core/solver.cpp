@@ -4,6 +4,7 @@
 #include "core/move_table.h"
 #include "core/shape.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -43,14 +44,16 @@ struct Child {
     std::uint64_t hash;
     std::uint32_t digits;
     std::uint32_t empties;
-    int from;
-    int to;
+    std::uint32_t parent; // index in the frontier
+    std::uint8_t from;
+    std::uint8_t to;
     bool solved;
 };
 
 struct SearchBuffers {
     std::vector<Node> frontier;
     std::vector<Node> next;
+    std::vector<Child> children;
     std::vector<std::uint64_t> visited;
     MoveList moves;
 };
@@ -60,20 +63,23 @@ SearchBuffers& buffers() {
     return b;
 }
 
-// Bit count without depending on a popcount instruction in the baseline target, where the
-// builtin becomes a library call.
+// The search is compiled twice on x86-64, for processors with a popcount instruction and
+// for the baseline, and the loader picks one; the bit counts below are the reason.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QUILVANE_SEARCH_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define QUILVANE_SEARCH_CLONES
+#endif
+
 inline int countBits(std::uint32_t v) {
-    v = v - ((v >> 1) & 0x55555555u);
-    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
-    v = (v + (v >> 4)) & 0x0F0F0F0Fu;
-    return static_cast<int>((v * 0x01010101u) >> 24);
+    return __builtin_popcount(v);
 }
 
 inline std::uint32_t below(int i) {
     return (1u << i) - 1;
 }
 
-Node rootNode(const Board& b) {
+[[gnu::always_inline]] inline Node rootNode(const Board& b) {
     Node node{b.hash(), 0, 0, b, {}, 0, 0};
     for (int i = kFirstCell; i <= kLastCell; ++i) {
         const std::uint8_t code = b.cells[i];
@@ -90,7 +96,8 @@ Node rootNode(const Board& b) {
 constexpr int kStep[4] = {-5, -1, 1, 5};
 
 // Sets bit 4 x head + direction of a 128-bit set held in two words.
-inline void mark(std::uint64_t* marks, int head, int dir, std::uint64_t present) {
+[[gnu::always_inline]] inline void mark(std::uint64_t* marks, int head, int dir,
+                                        std::uint64_t present) {
     const int bit = 4 * head + dir;
     marks[bit >> 6] |= present << (bit & 63);
 }
@@ -99,7 +106,7 @@ inline void mark(std::uint64_t* marks, int head, int dir, std::uint64_t present)
 // neighbours of the empty cells is marked only when a piece covers it. With two empty cells
 // a group lists at most two moves: bars may continue along themselves (their table entry), and
 // a square can only continue into the other empty cell, when the two are side by side.
-int listMovesTwoEmpty(const Node& node, bool skipBack, int* moves) {
+[[gnu::always_inline]] inline int listMovesTwoEmpty(const Node& node, bool skipBack, int* moves) {
     const std::uint32_t e = node.empties;
     const std::uint64_t occupied = kPlayingMask & ~e;
     const int e1 = std::countr_zero(e);
@@ -113,35 +120,28 @@ int listMovesTwoEmpty(const Node& node, bool skipBack, int* moves) {
         mark(marks, node.owner[cell - 5], 3, (occupied >> (cell - 5)) & 1);
     }
     const std::uint32_t blocked = ~e & ~63u;
-    const int backFrom = skipBack ? node.backFrom : -1;
+    const int back = skipBack ? (node.backFrom << 6) | node.backTo : -1;
     int count = 0;
     for (int half = 0; half < 2; ++half) {
         for (std::uint64_t m = marks[half]; m; m &= m - 1) {
             const int bit = 64 * half + std::countr_zero(m);
-            const int h = bit >> 2;
-            const int dir = bit & 3;
-            const std::uint8_t shape = node.board.cells[h];
-            const MoveGroup& g = moveGroup(shape, h, dir);
+            const std::uint8_t shape = node.board.cells[bit >> 2];
+            const PairGroup& g = pairGroup(bit, shape);
             // Selections by mask rather than by branch: these outcomes are data, not habits.
-            const int isBack = -static_cast<int>(h == backFrom);
-            const int back = 63 ^ ((63 ^ node.backTo) & isBack);
-            const PieceMove first = g.moves[0];
-            moves[count] = (h << 6) | toOf(first);
-            count += ((first & blocked) == 0) & (toOf(first) != back);
-            const bool square = shape == kSquare;
-            const int isSquare = -static_cast<int>(square);
-            const int other = e1 + e2 - (h + kStep[dir]);
-            const int to = (other & isSquare) | (toOf(g.moves[1]) & ~isSquare);
-            const bool open = (square & sideBySide) | (!square & ((g.moves[1] & blocked) == 0));
-            moves[count] = (h << 6) | to;
-            count += open & (to != back);
+            moves[count] = g.move[0];
+            count += ((g.need[0] & blocked) == 0) & (g.move[0] != back);
+            const int isSquare = -static_cast<int>(shape == kSquare);
+            const int other = (g.move[0] & ~63) | (e1 + e2 - (g.move[0] & 63));
+            const int second = (other & isSquare) | (g.move[1] & ~isSquare);
+            moves[count] = second;
+            count += ((g.need[1] & blocked) == 0) & (sideBySide | !isSquare) & (second != back);
         }
     }
     return count;
 }
 
 // Any number of empty cells: every move of every group from the table.
-int listMovesAnyEmpty(const Node& node, bool skipBack, int* moves) {
+[[gnu::always_inline]] inline int listMovesAnyEmpty(const Node& node, bool skipBack, int* moves) {
     const std::uint32_t e = node.empties;
     const std::uint64_t occupied = kPlayingMask & ~e;
     std::uint64_t marks[2] = {0, 0};
@@ -177,16 +177,17 @@ int listMovesAnyEmpty(const Node& node, bool skipBack, int* moves) {
 // needs its first step's cells too, so its own test covers the first step. The move back to
 // the parent is left out unless the start is solved: only then can it lead to a solved
 // position (the start itself, two moves on).
-int listMoves(const Node& node, bool skipBack, int* moves) {
+[[gnu::always_inline]] inline int listMoves(const Node& node, bool skipBack, int* moves) {
     return countBits(node.empties) == 2 ? listMovesTwoEmpty(node, skipBack, moves)
                                         : listMovesAnyEmpty(node, skipBack, moves);
 }
 
-void describeChild(const Node& parent, int nDigits, int from, int to, Child& child) {
+[[gnu::always_inline]] inline void describeChild(const Node& parent, int nDigits, int from, int to,
+                                                 Child& child) {
     const std::uint8_t* c = parent.board.cells;
     const std::uint8_t s = c[from];
-    child.from = from;
-    child.to = to;
+    child.from = static_cast<std::uint8_t>(from);
+    child.to = static_cast<std::uint8_t>(to);
     // Only the girl can arrive at the exit; any other move leaves that cell as it was.
     child.solved = s == kGirl ? to == kExitHead : c[kExitHead] == kGirl;
     if (s == kSquare) {
@@ -227,7 +228,7 @@ void describeChild(const Node& parent, int nDigits, int from, int to, Child& chi
     child.hash = (parent.hash & ~mask) | (digits << shift);
 }
 
-Node buildNode(const Node& parent, const Child& child) {
+[[gnu::always_inline]] inline Node buildNode(const Node& parent, const Child& child) {
     Node node{child.hash, child.digits, child.empties, parent.board, {}, child.to, child.from};
     std::memcpy(node.owner, parent.owner, sizeof node.owner);
     const std::uint8_t s = parent.board.cells[child.from];
@@ -239,7 +240,7 @@ Node buildNode(const Node& parent, const Child& child) {
 
 } // namespace
 
-SearchResult iddfs(const Board& start) {
+QUILVANE_SEARCH_CLONES SearchResult iddfs(const Board& start) {
     SearchBuffers& buf = buffers();
     const int n = start.nPiece();
     g_mp.reserve(kExpectedPositions);
@@ -252,45 +253,41 @@ SearchResult iddfs(const Board& start) {
     const bool skipBack = !start.isSolved();
     g_mp.insert(buf.frontier.front().hash, 0);
 
-    // Children are described one node ahead of their memo lookups, so that the prefetched
-    // slots arrive while the next node is expanded.
-    static Child children[2][kMaxChildren];
-    int counts[2] = {0, 0};
+    // Each depth in two passes: every child of the frontier is described first, then they
+    // are entered in the same order, prefetching the memo slots a few children ahead.
+    constexpr std::size_t kAhead = 16;
     int moves[kMaxChildren];
     for (int k = 0;; ++k) {
         buf.next.clear();
-        SearchResult found{0, 0};
-        // Enters the children of one node in move order; true when one of them is solved.
-        auto settle = [&](const Node& parent, const Child* kids, int count) {
-            for (int i = 0; i < count; ++i) {
-                const Child& child = kids[i];
-                if (child.solved) {
-                    // Depth k + 1 is only partly explored: keep the memo to depths 0 .. k
-                    // and the goal.
-                    for (const Node& pending : buf.next) g_mp.erase(pending.hash);
-                    g_mp.insert(child.hash, k + 1);
-                    found = {child.hash, k + 1};
-                    return true;
-                }
-                if (g_mp.insert(child.hash, k + 1)) buf.next.push_back(buildNode(parent, child));
-            }
-            return false;
-        };
-        const std::size_t width = buf.frontier.size();
-        for (std::size_t j = 0; j < width; ++j) {
+        std::size_t used = 0;
+        const auto width = static_cast<std::uint32_t>(buf.frontier.size());
+        for (std::uint32_t j = 0; j < width; ++j) {
             const Node& node = buf.frontier[j];
-            Child* kids = children[j & 1];
+            if (buf.children.size() < used + kMaxChildren)
+                buf.children.resize(2 * (used + kMaxChildren));
+            Child* kids = buf.children.data() + used;
             const int count = listMoves(node, skipBack, moves);
             for (int i = 0; i < count; ++i) {
                 describeChild(node, n, moves[i] >> 6, moves[i] & 63, kids[i]);
-                g_mp.prefetch(kids[i].hash);
+                kids[i].parent = j;
             }
-            counts[j & 1] = count;
-            if (j > 0 && settle(buf.frontier[j - 1], children[(j - 1) & 1], counts[(j - 1) & 1]))
-                return found;
+            used += static_cast<std::size_t>(count);
         }
-        if (settle(buf.frontier[width - 1], children[(width - 1) & 1], counts[(width - 1) & 1]))
-            return found;
+        const Child* kids = buf.children.data();
+        for (std::size_t i = 0; i < std::min(kAhead, used); ++i) g_mp.prefetch(kids[i].hash);
+        for (std::size_t i = 0; i < used; ++i) {
+            if (i + kAhead < used) g_mp.prefetch(kids[i + kAhead].hash);
+            const Child& child = kids[i];
+            if (child.solved) {
+                // Depth k + 1 is only partly explored: keep the memo to depths 0 .. k and
+                // the goal.
+                for (const Node& pending : buf.next) g_mp.erase(pending.hash);
+                g_mp.insert(child.hash, k + 1);
+                return {child.hash, k + 1};
+            }
+            if (g_mp.insert(child.hash, k + 1))
+                buf.next.push_back(buildNode(buf.frontier[child.parent], child));
+        }
         if (buf.next.empty()) return {0, 0};
         buf.frontier.swap(buf.next);
     }
