@@ -5,34 +5,17 @@
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
 #include "platform/base/clock.h"
+#include "tests/game_play/play_fixture.h"
 #include "tests/game_play/recording_view.h"
-#include "tests/levels/temp_store.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 
 namespace {
 
-class HintTest : public TempStoreTest {
+class HintTest : public PlayTest {
 protected:
-    LevelPlay& start(PlayMode mode, int coins) {
-        chooseMode(ctx, mode);
-        ctx.qix = 0;
-        ctx.coins = coins;
-        play_ = std::make_unique<LevelPlay>(ctx, view);
-        play_->initBoard();
-        view.clear();
-        return *play_;
-    }
-
-    Global ctx;
-    RecordingView view;
-    platform::ManualClock clock{2015, 7, 4};
-    platform::ScopedClock useClock{clock};
-
-private:
-    std::unique_ptr<LevelPlay> play_;
+    LevelPlay& start(PlayMode mode, int coins) { return PlayTest::start(mode, 0, coins); }
 };
 
 TEST_F(HintTest, OneCoinBuysOneCountedMoveThenTheVideoOffer) {

@@ -5,12 +5,11 @@
 #include "levels/store_keys.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
+#include "tests/game_play/play_fixture.h"
 #include "tests/game_play/recording_view.h"
-#include "tests/levels/temp_store.h"
 
 #include <climits>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,30 +19,13 @@ namespace {
 constexpr int kFirstLevel = 0;
 constexpr int kFirstLevelMin = 9;
 
-class LevelPlayTest : public TempStoreTest {
+class LevelPlayTest : public PlayTest {
 protected:
-    LevelPlay& start(PlayMode mode, int qix = kFirstLevel) {
-        chooseMode(ctx, mode);
-        ctx.qix = qix;
-        play_ = std::make_unique<LevelPlay>(ctx, view);
-        play_->initBoard();
-        view.clear();
-        return *play_;
-    }
-
     Board startBoard(int qix) {
         Board b;
         loadQuestion(b, qix);
         return b;
     }
-
-    Global ctx;
-    RecordingView view;
-    platform::ManualClock clock{2026, 12, 23};
-    platform::ScopedClock useClock{clock};
-
-private:
-    std::unique_ptr<LevelPlay> play_;
 };
 
 TEST_F(LevelPlayTest, UnitStepsBecomeCountedMoves) {
