@@ -72,7 +72,9 @@ void BM_StillScreenCpuShare(benchmark::State& state) {
         stage.runWithScene(makeStillScene());
         auto start = std::chrono::steady_clock::now();
         double cpu0 = processCpuSeconds();
+        int steps = 0;
         stage.addFrameCallback([&](float) {
+            ++steps;
             if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) stage.end();
         });
         stage.run();
@@ -80,6 +82,7 @@ void BM_StillScreenCpuShare(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - cpu0) / wall;
         state.counters["frames_drawn"] = static_cast<double>(stage.framesDrawn());
+        state.counters["steps_per_second"] = steps / wall;
     }
     SDL_Quit();
 }

@@ -52,11 +52,9 @@ std::unique_ptr<View> View::open(const Options& options) {
         log("window failed to open: %s", SDL_GetError());
         return nullptr;
     }
-    // A visible window also waits for the display's refresh when presenting, against
-    // tearing; the loop paces itself either way, as headless drivers have no refresh.
-    Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE;
-    if (!options.hidden) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* sdl = SDL_CreateRenderer(view->window_, -1, rendererFlags);
+    // No waiting for the display's refresh: the loop paces itself (headless drivers have no
+    // refresh), and the two clocks together would stutter.
+    SDL_Renderer* sdl = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!sdl) sdl = SDL_CreateRenderer(view->window_, -1, 0);
     if (!sdl) {
         log("renderer failed to start: %s", SDL_GetError());
