@@ -8,17 +8,9 @@ Each layer is centred and fitted to the canvas width times SCALE (default 1), ke
 aspect ratio; the first layer is drawn first.
 """
 import os
-import struct
-import subprocess
 import sys
 
-
-def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n":
-        raise SystemExit(f"{path}: not a PNG")
-    return struct.unpack(">II", head[16:24])
+from png_page import png_size, render_page
 
 
 def main():
@@ -31,18 +23,10 @@ def main():
         w, h = png_size(path)
         dw = width * scale
         dh = dw * h / w
-        # rsvg only reads images at or below the wrapper's own folder, so refer by relative path.
         rel = os.path.relpath(os.path.abspath(path), out_dir)
         parts.append(f'<image x="{(width - dw) / 2}" y="{(height - dh) / 2}" width="{dw}" '
                      f'height="{dh}" href="{rel}"/>')
-    wrapper = out + ".compose.svg"
-    with open(wrapper, "w", encoding="utf-8") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">'
-                + "".join(parts) + "</svg>")
-    try:
-        subprocess.run(["rsvg-convert", wrapper, "-o", out], check=True)
-    finally:
-        os.unlink(wrapper)
+    render_page(out, width, height, parts)
 
 
 if __name__ == "__main__":

@@ -5,10 +5,10 @@ so the whole set can be reviewed at once.
 usage: contact_sheet.py ASSET_ROOT MANIFEST OUT.png
 """
 import os
-import struct
-import subprocess
 import sys
 from xml.sax.saxutils import escape
+
+from png_page import png_size, render_page
 
 SEARCH = ["images", "screen", "sounds", "fonts", ""]
 CELL, LABEL, COLS, MAXW = 220, 40, 6, 200
@@ -20,11 +20,6 @@ def resolve(root, name):
         if os.path.isfile(path):
             return path
     return None
-
-
-def png_size(path):
-    with open(path, "rb") as f:
-        return struct.unpack(">II", f.read(24)[16:24])
 
 
 def main():
@@ -62,14 +57,7 @@ def main():
             parts.append(f'<text x="{x0 + CELL / 2}" y="{y0 + CELL + 16 + 15 * line}" '
                          f'font-family="sans-serif" font-size="13" text-anchor="middle" '
                          f'fill="#111">{escape(text)}</text>')
-    svg = out + ".svg"
-    with open(svg, "w", encoding="utf-8") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">'
-                + "".join(parts) + "</svg>")
-    try:
-        subprocess.run(["rsvg-convert", svg, "-o", out], check=True)
-    finally:
-        os.unlink(svg)
+    render_page(out, width, height, parts)
 
 
 if __name__ == "__main__":

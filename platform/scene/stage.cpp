@@ -220,6 +220,13 @@ void Stage::buildFrame(DisplayList& out, const DesignFit& fit) {
         canvas.setSceneTransform(turn);
     }
     if (shown) shown->visit(canvas, Affine{}, 255);
+    if (inTransition()) {
+        // Shade the page as it turns away from the light.
+        double f = std::clamp(transitionElapsed_ / transition_.seconds, 0.0, 1.0);
+        double k = std::fabs(std::cos(3.14159265358979 * f));
+        auto shade = static_cast<std::uint8_t>(std::lround((1.0 - k) * 110.0));
+        canvas.rect(Affine{}, {0, 0}, {kDesignWidth, kDesignHeight}, {0, 0, 0, shade});
+    }
     canvas.setSceneTransform(Affine{});
     overlay_->visit(canvas, Affine{}, 255);
 }

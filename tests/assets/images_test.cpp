@@ -113,5 +113,24 @@ TEST_F(ImageFiles, GirlVariantsLineUpWithTheirBasePicture) {
     }
 }
 
+// Shape 5 draws the L as it is and shape 6 turns it by 180 degrees, with the bevel following
+// the left column and the bottom row: any other cut of the picture would not match its piece.
+TEST_F(ImageFiles, LBlockCoversTheLeftColumnAndTheBottomRow) {
+    const auto path = resolveAsset("images/green-L.png");
+    ASSERT_TRUE(path.has_value());
+    const auto block = loadRgba(*path);
+    ASSERT_TRUE(block);
+    const int cell = block->w / 2;
+    const struct {
+        int column, row;
+        Uint8 alpha;
+    } cells[] = {{0, 0, 255}, {1, 0, 0}, {0, 1, 255}, {1, 1, 255}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.column << "," << c.row);
+        for (const int inset : {4, cell / 2, cell - 5})
+            EXPECT_EQ(alphaAt(*block, c.column * cell + inset, c.row * cell + inset), c.alpha);
+    }
+}
+
 } // namespace
 } // namespace assets_test

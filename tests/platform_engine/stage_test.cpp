@@ -69,16 +69,18 @@ TEST_F(StageTest, VerticalFlipShowsTheOldSceneThenTheNew) {
     auto b = sceneWith(second);
     b->addChild(RectNode::create({0, 0, 200, 255}, kDesignWidth, kDesignHeight), -1);
     stage().pushScene(std::move(b), Transition::flipVertical(1.0));
-    headless().frames(15); // a quarter: the old one, squeezed vertically
+    headless().frames(15); // a quarter: the old one, squeezed vertically and shaded
     {
         Frame f(stage());
-        EXPECT_TRUE(near(f.at(400, 700), 200, 0, 0));
+        SDL_Color c = f.at(400, 700);
+        EXPECT_TRUE(c.r > 150 && c.r < 200 && c.g == 0 && c.b == 0);
         EXPECT_TRUE(near(f.at(400, 1350), 0, 0, 0));
     }
     headless().frames(30); // three quarters: the new one turning in
     {
         Frame f(stage());
-        EXPECT_TRUE(near(f.at(400, 700), 0, 0, 200));
+        SDL_Color c = f.at(400, 700);
+        EXPECT_TRUE(c.b > 150 && c.b < 200 && c.r == 0 && c.g == 0);
         EXPECT_TRUE(near(f.at(400, 1350), 0, 0, 0));
     }
 }
