@@ -228,14 +228,20 @@ constexpr int kStep[4] = {-5, -1, 1, 5};
     child.hash = (parent.hash & ~mask) | (digits << shift);
 }
 
-[[gnu::always_inline]] inline Node buildNode(const Node& parent, const Child& child) {
-    Node node{child.hash, child.digits, child.empties, parent.board, {}, child.to, child.from};
+// Written in place: a Node's board has a constructor, so building a temporary and copying it
+// into the next frontier would cost a default construction for nothing.
+[[gnu::always_inline]] inline void buildNode(const Node& parent, const Child& child, Node& node) {
+    node.hash = child.hash;
+    node.digits = child.digits;
+    node.empties = child.empties;
+    node.board = parent.board;
     std::memcpy(node.owner, parent.owner, sizeof node.owner);
+    node.backFrom = child.to;
+    node.backTo = child.from;
     const std::uint8_t s = parent.board.cells[child.from];
     applyMove(node.board.cells, child.from, child.to);
     for (std::uint32_t f = footprint(s, child.to); f; f &= f - 1)
         node.owner[std::countr_zero(f)] = static_cast<std::uint8_t>(child.to);
-    return node;
 }
 
 } // namespace
@@ -245,10 +251,8 @@ QUILVANE_SEARCH_CLONES SearchResult iddfs(const Board& start) {
     const int n = start.nPiece();
     g_mp.reserve(kExpectedPositions);
     g_mp.clear();
-    buf.frontier.clear();
-    buf.next.clear();
-
-    buf.frontier.push_back(rootNode(start));
+    if (buf.frontier.empty()) buf.frontier.resize(1);
+    buf.frontier.front() = rootNode(start);
     buf.frontier.front().backFrom = -1;
     const bool skipBack = !start.isSolved();
     g_mp.insert(buf.frontier.front().hash, 0);
@@ -257,11 +261,10 @@ QUILVANE_SEARCH_CLONES SearchResult iddfs(const Board& start) {
     // are entered in the same order, prefetching the memo slots a few children ahead.
     constexpr std::size_t kAhead = 16;
     int moves[kMaxChildren];
+    std::size_t width = 1;
     for (int k = 0;; ++k) {
-        buf.next.clear();
         std::size_t used = 0;
-        const auto width = static_cast<std::uint32_t>(buf.frontier.size());
-        for (std::uint32_t j = 0; j < width; ++j) {
+        for (std::size_t j = 0; j < width; ++j) {
             const Node& node = buf.frontier[j];
             if (buf.children.size() < used + kMaxChildren)
                 buf.children.resize(2 * (used + kMaxChildren));
@@ -269,10 +272,13 @@ QUILVANE_SEARCH_CLONES SearchResult iddfs(const Board& start) {
             const int count = listMoves(node, skipBack, moves);
             for (int i = 0; i < count; ++i) {
                 describeChild(node, n, moves[i] >> 6, moves[i] & 63, kids[i]);
-                kids[i].parent = j;
+                kids[i].parent = static_cast<std::uint32_t>(j);
             }
             used += static_cast<std::size_t>(count);
         }
+        // No child adds more than one node, so the next frontier never outgrows this.
+        if (buf.next.size() < used) buf.next.resize(used);
+        std::size_t fresh = 0;
         const Child* kids = buf.children.data();
         for (std::size_t i = 0; i < std::min(kAhead, used); ++i) g_mp.prefetch(kids[i].hash);
         for (std::size_t i = 0; i < used; ++i) {
@@ -281,15 +287,16 @@ QUILVANE_SEARCH_CLONES SearchResult iddfs(const Board& start) {
             if (child.solved) {
                 // Depth k + 1 is only partly explored: keep the memo to depths 0 .. k and
                 // the goal.
-                for (const Node& pending : buf.next) g_mp.erase(pending.hash);
+                for (std::size_t p = 0; p < fresh; ++p) g_mp.erase(buf.next[p].hash);
                 g_mp.insert(child.hash, k + 1);
                 return {child.hash, k + 1};
             }
             if (g_mp.insert(child.hash, k + 1))
-                buf.next.push_back(buildNode(buf.frontier[child.parent], child));
+                buildNode(buf.frontier[child.parent], child, buf.next[fresh++]);
         }
-        if (buf.next.empty()) return {0, 0};
+        if (fresh == 0) return {0, 0};
         buf.frontier.swap(buf.next);
+        width = fresh;
     }
 }
 

@@ -76,7 +76,11 @@ Mix_Chunk* MixerAudioEngine::effect(const std::string& file) {
     if (it != effects_.end()) return it->second;
     Mix_Chunk* c = nullptr;
     if (std::string path = locate(file); !path.empty()) {
-        c = Mix_LoadWAV(path.c_str());
+        // Opened and closed here: SDL_mixer leaks the file handle of a file it cannot decode.
+        if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb")) {
+            c = Mix_LoadWAV_RW(in, 0);
+            SDL_RWclose(in);
+        }
         if (!c) log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
     }
     effects_.emplace(file, c);

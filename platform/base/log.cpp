@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -19,8 +20,10 @@ void log(const char* format, ...) {
         g_sink(line, g_sinkContext);
         return;
     }
+    // Some fixed diagnostics carry their own newline; do not double it.
     std::fputs(line, stderr);
-    std::fputc('\n', stderr);
+    std::size_t length = std::strlen(line);
+    if (length == 0 || line[length - 1] != '\n') std::fputc('\n', stderr);
 }
 
 void setLogSink(LogSink sink, void* context) {

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-// The debug log: printf-style lines to standard error. Never shown to the player.
+// The debug log: printf-style lines to standard error, each ended by one newline whether or
+// not the text brings its own. Never shown to the player.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Tests can capture what was logged instead of letting it reach standard error.

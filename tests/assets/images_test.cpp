@@ -100,16 +100,25 @@ TEST_F(ImageFiles, GirlVariantsLineUpWithTheirBasePicture) {
         ASSERT_TRUE(a && b);
         ASSERT_EQ(a->w, b->w);
         ASSERT_EQ(a->h, b->h);
+        // A shift of flat artwork changes only its edges, too few pixels to show in a count:
+        // the card's frame and outer hair, well away from the face, must match exactly.
+        const int margin = a->w / 8;
         long differing = 0;
+        long differingNearEdge = 0;
         for (int y = 0; y < a->h; ++y) {
             const auto* rowA = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
             const auto* rowB = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
-            for (int x = 0; x < a->w * 4; x += 4)
-                if (SDL_memcmp(rowA + x, rowB + x, 4) != 0) ++differing;
+            for (int x = 0; x < a->w; ++x) {
+                if (SDL_memcmp(rowA + x * 4, rowB + x * 4, 4) == 0) continue;
+                ++differing;
+                if (x < margin || y < margin || x >= a->w - margin || y >= a->h - margin)
+                    ++differingNearEdge;
+            }
         }
         const long total = static_cast<long>(a->w) * a->h;
         EXPECT_GT(differing, 0) << "the variant shows nothing new";
         EXPECT_LT(differing, total / 10) << "more than the face changed";
+        EXPECT_EQ(differingNearEdge, 0) << "the variant is not drawn in the same place";
     }
 }
 

@@ -46,6 +46,18 @@ double rmsOf(const fs::path& file) {
     return count ? std::sqrt(sum / double(count)) : 0;
 }
 
+// How many 16-bit samples in that file are clearly not silence.
+std::size_t loudSamplesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::size_t loud = 0;
+    std::int16_t s = 0;
+    while (in.read(reinterpret_cast<char*>(&s), 2)) loud += std::abs(s) > 1000;
+    return loud;
+}
+
+// One mixing buffer of the device the engine opens: 1024 stereo frames.
+constexpr std::size_t kMixBufferSamples = 2048;
+
 // Resolves names below one folder and counts how often each name is asked for.
 struct CountingResolver {
     explicit CountingResolver(fs::path f) : folder(std::move(f)) {}
@@ -133,11 +145,13 @@ TEST(AudioEngine, SoundReachesTheDeviceOnlyWhenPlayedAndAudible) {
             c.play(audio);
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
-        double rms = rmsOf(out);
+        // The mixer may run once between two calls, so music stopped right after it started
+        // may leave one buffer of sound.
+        std::size_t loud = loudSamplesOf(out);
         if (c.audible) {
-            EXPECT_GT(rms, 1000);
+            EXPECT_GT(loud, 4 * kMixBufferSamples);
         } else {
-            EXPECT_LT(rms, 10);
+            EXPECT_LE(loud, kMixBufferSamples);
         }
     }
 }
