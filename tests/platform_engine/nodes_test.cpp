@@ -134,3 +134,21 @@ TEST_F(NodesTest, InvisibleNodesAndTheirChildrenAreNotDrawn) {
     EXPECT_TRUE(near(f.at(5, 5), 0, 0, 0));
     EXPECT_TRUE(near(f.at(50, 50), 0, 0, 0));
 }
+
+TEST_F(NodesTest, OpacityFadesChildrenAndColourTintsImages) {
+    writeImage("images/white.png", 40, 40, {255, 255, 255, 255});
+    struct Plain : Layer {};
+    auto layer = std::make_unique<Plain>();
+    auto group = Node::create();
+    group->setOpacity(128);
+    group->addChild(RectNode::create({200, 200, 200, 255}, 100, 100))->setPosition(0, 0);
+    layer->addChild(std::move(group));
+    auto tinted = Sprite::create("white.png");
+    tinted->setColor({255, 128, 0, 255});
+    tinted->setPosition(400, 700);
+    layer->addChild(std::move(tinted));
+    runLayer(std::move(layer));
+    Frame f(stage());
+    EXPECT_TRUE(near(f.at(50, 50), 100, 100, 100, 3));
+    EXPECT_TRUE(near(f.at(400, 700), 255, 128, 0, 2));
+}
