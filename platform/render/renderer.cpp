@@ -98,6 +98,9 @@ void Renderer::draw(const DisplayList& list, const SDL_Rect& clip, SDL_Surface* 
             SDL_SetTextureBlendMode(tex, sdlBlend(cmd.blend));
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
+        } else {
+            // Untextured geometry blends by the draw blend mode, which a fill may have left off.
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         }
         if (cmd.quad)
             SDL_RenderGeometry(sdl_, tex, v, 4, kQuadIndices, 6);

@@ -231,3 +231,21 @@ TEST_F(RenderTest, ParticlesAddedStraightIntoTheWindowMatchTheRenderersOwnAdditi
     EXPECT_GT(lit, 50);
     EXPECT_LE(off, lit / 50); // a few edge pixels may round the other way
 }
+
+TEST_F(RenderTest, PolygonsFillWithTheirOwnColours) {
+    // Two bevel bands of a 175-wide block: shadow along the bottom, light along the top.
+    auto layer = greyBackground();
+    auto bevel = PolygonNode::create();
+    bevel->addPolygon({{-81.5f, -81.5f}, {81.5f, -81.5f}, {87.5f, -87.5f}, {-87.5f, -87.5f}},
+                      Color::fromFloats(0.64453125f, 0.52734375f, 0.046875f, 1));
+    bevel->addPolygon({{-87.5f, 87.5f}, {87.5f, 87.5f}, {81.5f, 81.5f}, {-81.5f, 81.5f}},
+                      Color::fromFloats(1, 1, 1, 0.5f));
+    bevel->setPosition(400, 700);
+    layer->addChild(std::move(bevel));
+    runLayer(std::move(layer));
+    Frame f(stage());
+    EXPECT_TRUE(near(f.at(400, 700 - 85), 164, 134, 12));
+    EXPECT_TRUE(near(f.at(400, 700 + 85), 153, 153, 153)); // white at half opacity
+    EXPECT_TRUE(near(f.at(400, 700), 50, 50, 50));         // no fill inside
+    EXPECT_TRUE(near(f.at(400, 700 - 79), 50, 50, 50));    // no outline either
+}
