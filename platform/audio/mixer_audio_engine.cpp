@@ -56,35 +56,36 @@ std::string MixerAudioEngine::locate(const std::string& file) {
     return path;
 }
 
-Mix_Music* MixerAudioEngine::music(const std::string& file) {
+template <typename Sound, typename Decode>
+Sound* MixerAudioEngine::decodeOnce(std::unordered_map<std::string, Sound*>& kept,
+                                    const std::string& file, Decode decode) {
     if (!ensureOpen()) return nullptr;
-    auto it = music_.find(file);
-    if (it != music_.end()) return it->second;
-    Mix_Music* m = nullptr;
+    auto it = kept.find(file);
+    if (it != kept.end()) return it->second;
+    Sound* sound = nullptr;
     if (std::string path = locate(file); !path.empty()) {
-        m = Mix_LoadMUS(path.c_str());
-        if (!m) log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
+        sound = decode(path);
+        if (!sound) log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
     }
     // A file that failed is remembered too, so it is neither retried nor logged every time.
-    music_.emplace(file, m);
-    return m;
+    kept.emplace(file, sound);
+    return sound;
+}
+
+Mix_Music* MixerAudioEngine::music(const std::string& file) {
+    return decodeOnce(music_, file,
+                      [](const std::string& path) { return Mix_LoadMUS(path.c_str()); });
 }
 
 Mix_Chunk* MixerAudioEngine::effect(const std::string& file) {
-    if (!ensureOpen()) return nullptr;
-    auto it = effects_.find(file);
-    if (it != effects_.end()) return it->second;
-    Mix_Chunk* c = nullptr;
-    if (std::string path = locate(file); !path.empty()) {
+    return decodeOnce(effects_, file, [](const std::string& path) -> Mix_Chunk* {
         // Opened and closed here: SDL_mixer leaks the file handle of a file it cannot decode.
-        if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb")) {
-            c = Mix_LoadWAV_RW(in, 0);
-            SDL_RWclose(in);
-        }
-        if (!c) log("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
-    }
-    effects_.emplace(file, c);
-    return c;
+        SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
+        if (!in) return nullptr;
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(in, 0);
+        SDL_RWclose(in);
+        return chunk;
+    });
 }
 
 void MixerAudioEngine::preloadBackgroundMusic(const std::string& file) {

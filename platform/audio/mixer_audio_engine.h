@@ -37,6 +37,10 @@ public:
 
 private:
     bool ensureOpen();
+    // The decoded sound of `file` from `kept`, decoding it on first use (nullptr if it fails).
+    template <typename Sound, typename Decode>
+    Sound* decodeOnce(std::unordered_map<std::string, Sound*>& kept, const std::string& file,
+                      Decode decode);
     Mix_Music* music(const std::string& file);
     Mix_Chunk* effect(const std::string& file);
     // The path to open, or "" after logging (once per file) that it is missing.
