@@ -1,27 +1,14 @@
 #include "platform/scene/stage.h"
 
-#include "platform/base/clock.h"
 #include "platform/render/fonts.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace platform {
 namespace {
 
 Stage* g_current = nullptr;
-
-// Visible nodes front to back: the reverse of drawing order.
-void frontToBack(Node& node, std::vector<Node*>& out) {
-    if (!node.isVisible() || node.isRemoved()) return;
-    std::vector<Node*> kids = node.children();
-    auto it = kids.rbegin();
-    for (; it != kids.rend() && (*it)->zOrder() >= 0; ++it) frontToBack(**it, out);
-    out.push_back(&node);
-    for (; it != kids.rend(); ++it) frontToBack(**it, out);
-}
 
 void allNodes(Node& node, std::vector<Ref<Node>>& out) {
     out.push_back(refOf(&node));
@@ -45,15 +32,6 @@ void notifyEntered(Node& root) {
     allNodes(root, nodes);
     for (const Ref<Node>& n : nodes)
         if (n) n->onEnterTransitionFinished();
-}
-
-void addListeners(Node* root, TouchRouter::Listeners& claimers, TouchRouter::Listeners& observers) {
-    if (!root) return;
-    std::vector<Node*> order;
-    frontToBack(*root, order);
-    for (Node* n : order)
-        for (const auto& l : n->touchListeners())
-            (l->claims ? claimers.claimers : observers.observers).push_back(l);
 }
 
 } // namespace
@@ -270,191 +248,6 @@ SDL_Surface* Stage::captureDesignFrame() {
     SDL_DestroyTexture(target);
     forceDraw_ = true;
     return out;
-}
-
-TouchRouter::Listeners Stage::touchListeners() const {
-    TouchRouter::Listeners sceneClaimers, overlayClaimers, observers;
-    addListeners(overlay_.get(), overlayClaimers, observers);
-    if (!inTransition()) addListeners(runningScene(), sceneClaimers, observers);
-    TouchRouter::Listeners all;
-    all.claimers = std::move(overlayClaimers.claimers);
-    all.claimers.insert(all.claimers.end(), sceneClaimers.claimers.begin(),
-                        sceneClaimers.claimers.end());
-    all.observers = std::move(observers.observers);
-    return all;
-}
-
-void Stage::touch(TouchPhase phase, const Touches& touches) {
-    Touches filled = touches;
-    for (Touch& t : filled) {
-        if (phase == TouchPhase::Began) touchStarts_[t.id] = touchLast_[t.id] = t.location;
-        auto start = touchStarts_.find(t.id);
-        t.startLocation = start != touchStarts_.end() ? start->second : t.location;
-        auto last = touchLast_.find(t.id);
-        t.previous = last != touchLast_.end() ? last->second : t.location;
-        touchLast_[t.id] = t.location;
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-            touchStarts_.erase(t.id);
-            touchLast_.erase(t.id);
-        }
-    }
-    router_.dispatch(phase, filled, touchListeners());
-}
-
-void Stage::keyReleased(Key key) {
-    std::vector<std::weak_ptr<KeyListener>> listeners;
-    auto gather = [&listeners](Node* root) {
-        if (!root) return;
-        std::vector<Node*> order;
-        frontToBack(*root, order);
-        for (Node* n : order)
-            for (const auto& l : n->keyListeners()) listeners.push_back(l);
-    };
-    gather(overlay_.get());
-    if (!inTransition()) gather(runningScene());
-    for (const auto& weak : listeners)
-        if (auto l = weak.lock(); l && l->released) l->released(key);
-}
-
-Vec2 Stage::designPoint(float windowX, float windowY) const {
-    Vec2 px = view_->windowToPixel({windowX, windowY});
-    return view_->fit().pixelToDesign(px);
-}
-
-void Stage::enterBackground() {
-    if (paused_) return;
-    if (onBackground_) onBackground_();
-}
-
-void Stage::enterForeground() {
-    if (!paused_) return;
-    if (onForeground_) onForeground_();
-}
-
-void Stage::handleEvent(const SDL_Event& e) {
-    switch (e.type) {
-    case SDL_QUIT:
-        end();
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        enterBackground();
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        enterForeground();
-        break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        view_->renderer().forgetTextures();
-        invalidate();
-        break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-            enterBackground();
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-            enterForeground();
-            invalidate();
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            invalidate();
-            break;
-        default:
-            break;
-        }
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        mouseDown_ = true;
-        touch(TouchPhase::Began,
-              {Touch{0,
-                     designPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                     {},
-                     {}}});
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        touch(TouchPhase::Moved,
-              {Touch{0,
-                     designPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
-                     {},
-                     {}}});
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-            !mouseDown_)
-            break;
-        mouseDown_ = false;
-        touch(TouchPhase::Ended,
-              {Touch{0,
-                     designPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                     {},
-                     {}}});
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        auto it = fingers_.find(e.tfinger.fingerId);
-        if (it == fingers_.end()) {
-            if (e.type != SDL_FINGERDOWN) break;
-            int id = 1;
-            for (bool taken = true; taken; ++id) {
-                taken = false;
-                for (auto& [f, used] : fingers_) taken = taken || used == id;
-                if (!taken) break;
-            }
-            it = fingers_.emplace(e.tfinger.fingerId, id).first;
-        }
-        DesignFit fit = view_->fit();
-        Vec2 px{e.tfinger.x * static_cast<float>(fit.pixelWidth),
-                e.tfinger.y * static_cast<float>(fit.pixelHeight)};
-        Touch t{it->second, fit.pixelToDesign(px), {}, {}};
-        TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                           : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                    : TouchPhase::Moved;
-        if (e.type == SDL_FINGERUP) fingers_.erase(it);
-        touch(phase, {t});
-        break;
-    }
-    case SDL_KEYUP:
-        keyReleased(keyFromSdl(e.key.keysym.sym));
-        break;
-    default:
-        break;
-    }
-}
-
-void Stage::run() {
-    using Steady = std::chrono::steady_clock;
-    auto next = Steady::now();
-    std::int64_t last = clock().nowMicros();
-    SDL_Event e;
-    while (!ended_) {
-        if (paused_) {
-            if (SDL_WaitEventTimeout(&e, 200)) handleEvent(e);
-            while (SDL_PollEvent(&e)) handleEvent(e);
-            applyChanges();
-            next = Steady::now();
-            last = clock().nowMicros();
-            continue;
-        }
-        while (SDL_PollEvent(&e)) handleEvent(e);
-        std::int64_t now = clock().nowMicros();
-        double dt = std::clamp(static_cast<double>(now - last) / 1e6, 0.0, 0.25);
-        last = now;
-        step(dt);
-        if (ended_) break;
-        draw();
-        auto period =
-            std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(interval_));
-        next += period;
-        auto t = Steady::now();
-        if (t > next + 4 * period)
-            next = t; // fell far behind (a stall): do not race to catch up
-        else
-            std::this_thread::sleep_until(next);
-    }
 }
 
 } // namespace platform

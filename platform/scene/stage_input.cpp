@@ -1,0 +1,182 @@
+// Input for the stage: SDL events translated to touches and keys in design units, and
+// their delivery to the overlay and the running scene.
+#include "platform/scene/stage.h"
+
+namespace platform {
+namespace {
+
+// Visible nodes front to back: the reverse of drawing order.
+void frontToBack(Node& node, std::vector<Node*>& out) {
+    if (!node.isVisible() || node.isRemoved()) return;
+    std::vector<Node*> kids = node.children();
+    auto it = kids.rbegin();
+    for (; it != kids.rend() && (*it)->zOrder() >= 0; ++it) frontToBack(**it, out);
+    out.push_back(&node);
+    for (; it != kids.rend(); ++it) frontToBack(**it, out);
+}
+
+void addListeners(Node* root, TouchRouter::Listeners& claimers, TouchRouter::Listeners& observers) {
+    if (!root) return;
+    std::vector<Node*> order;
+    frontToBack(*root, order);
+    for (Node* n : order)
+        for (const auto& l : n->touchListeners())
+            (l->claims ? claimers.claimers : observers.observers).push_back(l);
+}
+
+} // namespace
+
+TouchRouter::Listeners Stage::touchListeners() const {
+    TouchRouter::Listeners sceneClaimers, overlayClaimers, observers;
+    addListeners(overlay_.get(), overlayClaimers, observers);
+    if (!inTransition()) addListeners(runningScene(), sceneClaimers, observers);
+    TouchRouter::Listeners all;
+    all.claimers = std::move(overlayClaimers.claimers);
+    all.claimers.insert(all.claimers.end(), sceneClaimers.claimers.begin(),
+                        sceneClaimers.claimers.end());
+    all.observers = std::move(observers.observers);
+    return all;
+}
+
+void Stage::touch(TouchPhase phase, const Touches& touches) {
+    Touches filled = touches;
+    for (Touch& t : filled) {
+        if (phase == TouchPhase::Began) touchStarts_[t.id] = touchLast_[t.id] = t.location;
+        auto start = touchStarts_.find(t.id);
+        t.startLocation = start != touchStarts_.end() ? start->second : t.location;
+        auto last = touchLast_.find(t.id);
+        t.previous = last != touchLast_.end() ? last->second : t.location;
+        touchLast_[t.id] = t.location;
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+            touchStarts_.erase(t.id);
+            touchLast_.erase(t.id);
+        }
+    }
+    router_.dispatch(phase, filled, touchListeners());
+}
+
+void Stage::keyReleased(Key key) {
+    std::vector<std::weak_ptr<KeyListener>> listeners;
+    auto gather = [&listeners](Node* root) {
+        if (!root) return;
+        std::vector<Node*> order;
+        frontToBack(*root, order);
+        for (Node* n : order)
+            for (const auto& l : n->keyListeners()) listeners.push_back(l);
+    };
+    gather(overlay_.get());
+    if (!inTransition()) gather(runningScene());
+    for (const auto& weak : listeners)
+        if (auto l = weak.lock(); l && l->released) l->released(key);
+}
+
+Vec2 Stage::designPoint(float windowX, float windowY) const {
+    Vec2 px = view_->windowToPixel({windowX, windowY});
+    return view_->fit().pixelToDesign(px);
+}
+
+void Stage::enterBackground() {
+    if (paused_) return;
+    if (onBackground_) onBackground_();
+}
+
+void Stage::enterForeground() {
+    if (!paused_) return;
+    if (onForeground_) onForeground_();
+}
+
+void Stage::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        end();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground();
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        view_->renderer().forgetTextures();
+        invalidate();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            enterForeground();
+            invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            invalidate();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = true;
+        touch(TouchPhase::Began,
+              {Touch{0,
+                     designPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                     {},
+                     {}}});
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        touch(TouchPhase::Moved,
+              {Touch{0,
+                     designPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                     {},
+                     {}}});
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+            !mouseDown_)
+            break;
+        mouseDown_ = false;
+        touch(TouchPhase::Ended,
+              {Touch{0,
+                     designPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                     {},
+                     {}}});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        auto it = fingers_.find(e.tfinger.fingerId);
+        if (it == fingers_.end()) {
+            if (e.type != SDL_FINGERDOWN) break;
+            int id = 1;
+            for (bool taken = true; taken; ++id) {
+                taken = false;
+                for (auto& [f, used] : fingers_) taken = taken || used == id;
+                if (!taken) break;
+            }
+            it = fingers_.emplace(e.tfinger.fingerId, id).first;
+        }
+        DesignFit fit = view_->fit();
+        Vec2 px{e.tfinger.x * static_cast<float>(fit.pixelWidth),
+                e.tfinger.y * static_cast<float>(fit.pixelHeight)};
+        Touch t{it->second, fit.pixelToDesign(px), {}, {}};
+        TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                           : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                    : TouchPhase::Moved;
+        if (e.type == SDL_FINGERUP) fingers_.erase(it);
+        touch(phase, {t});
+        break;
+    }
+    case SDL_KEYUP:
+        keyReleased(keyFromSdl(e.key.keysym.sym));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace platform
