@@ -71,6 +71,41 @@ TEST(HttpClient, EveryOutcomeReachesItsCallbackOnTheMainThread) {
     }
 }
 
+TEST(HttpClient, AConnectionThatIsNeverAcceptedFailsAtTheConnectTimeout) {
+    // A listener whose queue is full: the kernel drops further connection attempts unanswered.
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::vector<int> queued;
+    for (int i = 0; i < 4; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        queued.push_back(fd);
+    }
+    std::this_thread::sleep_for(50ms);
+
+    CurlHttpClient client({.connect = 300ms, .total = 20s});
+    std::optional<HttpResponse> got;
+    auto started = std::chrono::steady_clock::now();
+    client.get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/info.txt", "stuck",
+               [&](const HttpResponse& r) { got = r; });
+    pumpUntilDone(client, 10s);
+    auto took = std::chrono::steady_clock::now() - started;
+    for (int fd : queued) ::close(fd);
+    ::close(listener);
+
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->succeeded);
+    EXPECT_EQ(got->statusCode, 0);
+    EXPECT_GE(took, 250ms);
+    EXPECT_LT(took, 5s);
+}
+
 TEST(HttpClient, TheRequestCarriesItsPathAndQueryUnchanged) {
     LocalHttpServer server;
     CurlHttpClient client;
