@@ -38,8 +38,11 @@ Node::Node() : arrival_(nextArrival()), alive_(std::make_shared<char>(0)) {}
 Node::~Node() = default;
 
 Ref<Node> Node::attach(std::unique_ptr<Node> child, int z) {
-    if (!child) return {};
-    if (child->isRemoved()) return {};
+    if (!child || child->isRemoved()) return {};
+    if (isRemoved()) { // a removed node takes no new children: they would go with it
+        discard(std::move(child));
+        return {};
+    }
     child->parent_ = this;
     child->z_ = z;
     Node* raw = child.get();
@@ -90,7 +93,7 @@ void Node::removeFromParent() {
     removedNodes().push_back(std::move(self));
 }
 
-void Node::release(std::unique_ptr<Node> node) {
+void Node::discard(std::unique_ptr<Node> node) {
     if (!node) return;
     node->retire();
     removedNodes().push_back(std::move(node));

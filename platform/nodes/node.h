@@ -39,7 +39,7 @@ public:
     std::vector<Node*> children() const; // in drawing order
     bool isRemoved() const { return !alive_; }
     // Ends a node that has no parent (a scene leaving the stack) like removeFromParent.
-    static void release(std::unique_ptr<Node> node);
+    static void discard(std::unique_ptr<Node> node);
     const std::shared_ptr<void>& aliveToken() const { return alive_; }
 
     // --- placement ---

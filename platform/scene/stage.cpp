@@ -47,10 +47,10 @@ Stage::Stage(std::unique_ptr<View> view) : view_(std::move(view)), overlay_(Node
 Stage::~Stage() {
     pending_.clear();
     while (!scenes_.empty()) {
-        Node::release(std::move(scenes_.back()));
+        Node::discard(std::move(scenes_.back()));
         scenes_.pop_back();
     }
-    Node::release(std::move(overlay_));
+    Node::discard(std::move(overlay_));
     frameCallbacks_.clear();
     collectRemovedNodes();
     shown_.clear();
@@ -126,7 +126,7 @@ void Stage::applyChanges() {
                 router_.cancelAll(touchListeners());
                 if (change.kind == PendingChange::Kind::Run) {
                     while (!scenes_.empty()) {
-                        Node::release(std::move(scenes_.back()));
+                        Node::discard(std::move(scenes_.back()));
                         scenes_.pop_back();
                     }
                 }
@@ -149,7 +149,7 @@ void Stage::applyChanges() {
                     ended_ = true;
                     break;
                 }
-                Node::release(std::move(scenes_.back()));
+                Node::discard(std::move(scenes_.back()));
                 scenes_.pop_back();
                 notifyEntered(*scenes_.back());
                 break;

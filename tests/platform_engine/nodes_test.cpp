@@ -152,3 +152,14 @@ TEST_F(NodesTest, OpacityFadesChildrenAndColourTintsImages) {
     EXPECT_TRUE(near(f.at(50, 50), 100, 100, 100, 3));
     EXPECT_TRUE(near(f.at(400, 700), 255, 128, 0, 2));
 }
+
+TEST_F(NodesTest, ARemovedNodeTakesNoChildren) {
+    auto root = Node::create();
+    Ref<Node> gone = root->addChild(Node::create());
+    Node* raw = gone.get();
+    gone->removeFromParent();
+    Ref<Node> orphan = raw->addChild(Node::create()); // a stale pointer: must not dangle
+    EXPECT_FALSE(orphan);
+    collectRemovedNodes();
+    EXPECT_FALSE(orphan);
+}
