@@ -28,7 +28,7 @@ public:
 
     // Enters key with depth unless it is there already (then its depth stays); true when
     // entered.
-    bool insert(std::uint64_t key, int depth) {
+    [[gnu::always_inline]] bool insert(std::uint64_t key, int depth) {
         if (key == kFree) return false;
         if ((size_ + 1) * 2 > keys_.size()) grow();
         std::size_t i = slotOf(key);
@@ -49,7 +49,7 @@ public:
     void reserve(std::size_t n);
 
     // Warms the cache line that a later lookup of key will start at.
-    void prefetch(std::uint64_t key) const {
+    [[gnu::always_inline]] void prefetch(std::uint64_t key) const {
         if (!keys_.empty()) __builtin_prefetch(&keys_[slotOf(key)]);
     }
 

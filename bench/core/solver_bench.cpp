@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,44 @@ void hint(benchmark::State& state, int index) {
     report(state, visited, spent);
 }
 
+// The same search written plainly (a node-based map, each board rebuilt from its hash and
+// every move rehashed in full), as the yardstick within one run on a shared machine.
+std::size_t plainSearch(const Board& start) {
+    std::unordered_map<std::uint64_t, int> memo;
+    const int n = start.nPiece();
+    std::vector<std::uint64_t> frontier{start.hash()}, next;
+    memo.emplace(start.hash(), 0);
+    Board b;
+    MoveList moves;
+    for (int k = 0; !frontier.empty(); ++k) {
+        next.clear();
+        for (std::uint64_t h : frontier) {
+            b.setFromHash(n, h);
+            b.genMoves(moves);
+            for (const Move& mv : moves) {
+                b.doMove(mv);
+                if (b.isSolved()) return memo.size();
+                if (memo.emplace(b.hash(), k + 1).second) next.push_back(b.hash());
+                b.doMove({mv.second, mv.first});
+            }
+        }
+        frontier.swap(next);
+    }
+    return memo.size();
+}
+
+void BM_PlainSearchLevel80(benchmark::State& state) {
+    const Board start = level(79);
+    std::size_t visited = 0;
+    Clock::duration spent{};
+    for (auto _ : state) {
+        const Clock::time_point t = Clock::now();
+        visited = plainSearch(start);
+        spent += Clock::now() - t;
+    }
+    report(state, visited, spent);
+}
+
 void BM_HintLevel80(benchmark::State& state) {
     hint(state, 79);
 }
@@ -69,6 +109,10 @@ void BM_VerifyAllLevels(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HintLevel80)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_PlainSearchLevel80)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_HintLevel100)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_HintLevel1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_VerifyAllLevels)

@@ -1,5 +1,6 @@
 #include "log_capture.h"
 #include "platform/audio/mixer_audio_engine.h"
+#include "platform/resources/resource_paths.h"
 #include "temp_folder.h"
 
 #include <SDL.h>
@@ -197,6 +198,22 @@ TEST(AudioEngine, TheGamesMp3FilesDecodeAndPlay) {
         EXPECT_TRUE(logged.lines().empty()) << logged.lines().front();
         EXPECT_GT(rmsOf(out), 100);
     }
+}
+
+TEST(AudioEngine, TheSharedEngineFindsTheGamesSoundsThroughTheResourcePaths) {
+    TempFolder dir("shared");
+    AudioDriver driver("disk");
+    const fs::path out = dir.path() / "out.raw";
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    platform::resources().setRoot(
+        (fs::path(std::getenv("QUILVANE_BINARY_DIR")) / "assets").string());
+    platform::resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
+    LogCapture logged;
+    platform::audioEngine().playEffect("sound/button58.mp3");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    platform::shutDownAudio();
+    EXPECT_TRUE(logged.lines().empty()) << logged.lines().front();
+    EXPECT_GT(rmsOf(out), 100);
 }
 
 TEST(AudioEngine, AnEngineThatOutlivesSdlClosesQuietly) {
