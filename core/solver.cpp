@@ -102,40 +102,49 @@ constexpr int kStep[4] = {-5, -1, 1, 5};
     marks[bit >> 6] |= present << (bit & 63);
 }
 
-// The usual case, two empty cells, without a data-dependent branch. Each of the eight
-// neighbours of the empty cells is marked only when a piece covers it. With two empty cells
-// a group lists at most two moves: bars may continue along themselves (their table entry), and
-// a square can only continue into the other empty cell, when the two are side by side.
-[[gnu::always_inline]] inline int listMovesTwoEmpty(const Node& node, bool skipBack, int* moves) {
+// The usual case, two empty cells. Each of the eight neighbours of the empty cells names the
+// piece that could step into it; a piece stepping into both cells from the same side is named
+// twice and taken once. A group lists at most two moves: bars may continue along themselves
+// (their table entry), and a square can only continue into the other empty cell, when the two
+// are side by side.
+//
+// The moves come out grouped by empty cell rather than in Board::genMoves order. Within one
+// position that order cannot matter: unless the position is itself solved (only ever the
+// start, which takes the ordered path), only a girl move can solve it and the girl has one
+// move towards the exit at most. Across positions the order of expansion is free.
+[[gnu::always_inline]] inline int listMovesTwoEmpty(const Node& node, int* moves) {
     const std::uint32_t e = node.empties;
     const std::uint64_t occupied = kPlayingMask & ~e;
     const int e1 = std::countr_zero(e);
     const int e2 = std::countr_zero(e & (e - 1));
     const bool sideBySide = e2 - e1 == 1 || e2 - e1 == 5;
-    std::uint64_t marks[2] = {0, 0};
-    for (int cell : {e1, e2}) {
-        mark(marks, node.owner[cell + 5], 0, (occupied >> (cell + 5)) & 1);
-        mark(marks, node.owner[cell + 1], 1, (occupied >> (cell + 1)) & 1);
-        mark(marks, node.owner[cell - 1], 2, (occupied >> (cell - 1)) & 1);
-        mark(marks, node.owner[cell - 5], 3, (occupied >> (cell - 5)) & 1);
+    int heads[8];
+    std::uint32_t named = 0;
+    for (int dir = 0; dir < 4; ++dir) {
+        const int from1 = e1 - kStep[dir];
+        const int from2 = e2 - kStep[dir];
+        heads[dir] = node.owner[from1];
+        heads[4 + dir] = node.owner[from2];
+        const std::uint32_t in1 = (occupied >> from1) & 1;
+        const std::uint32_t in2 = (occupied >> from2) & 1 & ~(in1 & (heads[dir] == heads[4 + dir]));
+        named |= (in1 << dir) | (in2 << (4 + dir));
     }
     const std::uint32_t blocked = ~e & ~63u;
-    const int back = skipBack ? (node.backFrom << 6) | node.backTo : -1;
+    const int back = (node.backFrom << 6) | node.backTo;
     int count = 0;
-    for (int half = 0; half < 2; ++half) {
-        for (std::uint64_t m = marks[half]; m; m &= m - 1) {
-            const int bit = 64 * half + std::countr_zero(m);
-            const std::uint8_t shape = node.board.cells[bit >> 2];
-            const PairGroup& g = pairGroup(bit, shape);
-            // Selections by mask rather than by branch: these outcomes are data, not habits.
-            moves[count] = g.move[0];
-            count += ((g.need[0] & blocked) == 0) & (g.move[0] != back);
-            const int isSquare = -static_cast<int>(shape == kSquare);
-            const int other = (g.move[0] & ~63) | (e1 + e2 - (g.move[0] & 63));
-            const int second = (other & isSquare) | (g.move[1] & ~isSquare);
-            moves[count] = second;
-            count += ((g.need[1] & blocked) == 0) & (sideBySide | !isSquare) & (second != back);
-        }
+    for (; named; named &= named - 1) {
+        const int slot = std::countr_zero(named);
+        const int h = heads[slot];
+        const std::uint8_t shape = node.board.cells[h];
+        const PairGroup& g = pairGroup(4 * h + (slot & 3), shape);
+        // Selections by mask rather than by branch: these outcomes are data, not habits.
+        moves[count] = g.move[0];
+        count += ((g.need[0] & blocked) == 0) & (g.move[0] != back);
+        const int isSquare = -static_cast<int>(shape == kSquare);
+        const int other = (g.move[0] & ~63) | (e1 + e2 - (g.move[0] & 63));
+        const int second = (other & isSquare) | (g.move[1] & ~isSquare);
+        moves[count] = second;
+        count += ((g.need[1] & blocked) == 0) & (sideBySide | !isSquare) & (second != back);
     }
     return count;
 }
@@ -178,8 +187,8 @@ constexpr int kStep[4] = {-5, -1, 1, 5};
 // the parent is left out unless the start is solved: only then can it lead to a solved
 // position (the start itself, two moves on).
 [[gnu::always_inline]] inline int listMoves(const Node& node, bool skipBack, int* moves) {
-    return countBits(node.empties) == 2 ? listMovesTwoEmpty(node, skipBack, moves)
-                                        : listMovesAnyEmpty(node, skipBack, moves);
+    return skipBack && countBits(node.empties) == 2 ? listMovesTwoEmpty(node, moves)
+                                                    : listMovesAnyEmpty(node, skipBack, moves);
 }
 
 [[gnu::always_inline]] inline void describeChild(const Node& parent, int nDigits, int from, int to,
