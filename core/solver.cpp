@@ -149,7 +149,11 @@ constexpr int kStep[4] = {-5, -1, 1, 5};
     return count;
 }
 
-// Any number of empty cells: every move of every group from the table.
+// Any number of empty cells, in the order of Board::genMoves. A move's first step enters an
+// empty cell, so each empty cell names, per direction, the one piece that could step into it;
+// marking (head, direction) and walking the marks from the lowest keeps the order of heads and
+// of groups within a piece. A move is open when none of its cells is occupied; a continuation
+// needs its first step's cells too, so its own test covers the first step.
 [[gnu::always_inline]] inline int listMovesAnyEmpty(const Node& node, bool skipBack, int* moves) {
     const std::uint32_t e = node.empties;
     const std::uint64_t occupied = kPlayingMask & ~e;
@@ -179,13 +183,9 @@ constexpr int kStep[4] = {-5, -1, 1, 5};
     return count;
 }
 
-// Lists the node's moves in the order of Board::genMoves. A move's first step enters an
-// empty cell, so each empty cell names, per direction, the one piece that could step into it;
-// marking (head, direction) and walking the marks from the lowest keeps the order of heads and
-// of groups within a piece. A move is open when none of its cells is occupied; a continuation
-// needs its first step's cells too, so its own test covers the first step. The move back to
-// the parent is left out unless the start is solved: only then can it lead to a solved
-// position (the start itself, two moves on).
+// The node's moves. The move back to the parent is left out unless the start is solved: only
+// then can it lead to a solved position (the start itself, two moves on), and only then does
+// the order of one position's moves matter, so that case keeps the ordered listing.
 [[gnu::always_inline]] inline int listMoves(const Node& node, bool skipBack, int* moves) {
     return skipBack && countBits(node.empties) == 2 ? listMovesTwoEmpty(node, moves)
                                                     : listMovesAnyEmpty(node, skipBack, moves);
