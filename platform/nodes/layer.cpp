@@ -17,7 +17,9 @@ void Layer::enableTouches() {
 }
 
 void Layer::enableKeys() {
-    addKeyListener({[this](Key k) { onKeyReleased(k); }});
+    KeyListener l;
+    l.released = [this](Key k) { onKeyReleased(k); };
+    addKeyListener(std::move(l));
 }
 
 void Layer::scheduleUpdate() {

@@ -30,7 +30,8 @@ namespace platform {
 //    update, whatever scene is shown (deliver responses, advance timers);
 //  - overlay(): a node tree drawn above every scene and transition, in design units. Its
 //    touch listeners are served before the scene's, and a listener with `claims` takes the
-//    touches it accepts away from the scene (an ad's close button, a full-screen ad).
+//    touches it accepts away from the scene (an ad's close button, a full-screen ad); its
+//    key listeners likewise come first, and one with `claims` keeps the keys it accepts.
 //
 // A frame (step) runs, in order: stack changes, frame callbacks, the transition clock, the
 // actions, particles and per-frame updates of the shown scene and the overlay, stack changes

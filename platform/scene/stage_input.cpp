@@ -66,8 +66,15 @@ void Stage::keyReleased(Key key) {
     };
     gather(overlay_.get());
     if (!inTransition()) gather(runningScene());
+    // Held for the call: a handler may remove its own node.
+    for (const auto& weak : listeners) {
+        auto l = weak.lock();
+        if (!l || !l->claims || !l->claims(key)) continue;
+        if (l->released) l->released(key);
+        return;
+    }
     for (const auto& weak : listeners)
-        if (auto l = weak.lock(); l && l->released) l->released(key);
+        if (auto l = weak.lock(); l && !l->claims && l->released) l->released(key);
 }
 
 Vec2 Stage::designPoint(float windowX, float windowY) const {

@@ -131,6 +131,27 @@ TEST_F(StageTest, OverlayTakesTheTouchesItClaimsBeforeTheScene) {
     EXPECT_EQ(layer->touches, 1);
 }
 
+TEST_F(StageTest, OverlayKeepsTheKeysItClaimsFromTheScene) {
+    Probe* layer = nullptr;
+    stage().runWithScene(sceneWith(layer));
+    headless().frames(1);
+    bool covering = true;
+    int overlayKeys = 0;
+    KeyListener cover;
+    cover.claims = [&](Key) { return covering; };
+    cover.released = [&](Key) { ++overlayKeys; };
+    stage().overlay().addKeyListener(cover);
+    headless().key(Key::Back);
+    headless().frames(1);
+    EXPECT_EQ(overlayKeys, 1);
+    EXPECT_EQ(layer->keys, 0);
+    EXPECT_FALSE(stage().hasEnded()); // the screen under it did not pop
+    covering = false;
+    headless().key(Key::Enter);
+    EXPECT_EQ(overlayKeys, 1);
+    EXPECT_EQ(layer->keys, 1);
+}
+
 TEST_F(StageTest, OverlayDrawsAboveScenesAndTransitions) {
     Probe *first = nullptr, *second = nullptr;
     stage().runWithScene(sceneWith(first));

@@ -16,11 +16,15 @@ namespace {
 // A screen that counts the touches that reach it.
 class CountingLayer : public platform::Layer {
 public:
-    CountingLayer() { enableTouches(); }
+    CountingLayer() {
+        enableTouches();
+        enableKeys();
+    }
     void onTouchesBegan(const platform::Touches& t) override {
         began += static_cast<int>(t.size());
     }
-    int began = 0;
+    void onKeyReleased(platform::Key) override { ++keys; }
+    int began = 0, keys = 0;
 };
 
 class Listener : public platform::AdListener {
@@ -74,6 +78,12 @@ protected:
         SDL_FreeSurface(frame);
         return c;
     }
+    int backKeysReaching() {
+        int before = screen->keys;
+        headless.key(platform::Key::Back);
+        headless.frames(1);
+        return screen->keys - before;
+    }
     int touchesReaching(Vec2 p) {
         int before = screen->began;
         headless.tap(p);
@@ -103,6 +113,7 @@ TEST_F(AdOverlayTest, TheBannerCoversTheBottomStripForTheRestOfTheRun) {
     EXPECT_TRUE(same(pixel({400, 130}), pixel({400, 700}))) << "the strip is only at the bottom";
     EXPECT_EQ(touchesReaching(kOnBanner), 0);
     EXPECT_EQ(touchesReaching(kMiddle), 1);
+    EXPECT_EQ(backKeysReaching(), 1) << "a banner leaves the keys to the screen";
 
     // A new screen comes and the banner stays above it.
     stage().pushScene(platform::Scene::create());
@@ -117,6 +128,7 @@ TEST_F(AdOverlayTest, AnInterstitialTakesAllInputUntilItsCloseButton) {
     EXPECT_TRUE(same(covered, pixel({100, 100})));
     EXPECT_EQ(touchesReaching(kMiddle), 0);
     EXPECT_EQ(touchesReaching(kOnBanner), 0);
+    EXPECT_EQ(backKeysReaching(), 0);
     EXPECT_TRUE(network.presented());
 
     EXPECT_EQ(touchesReaching(kClose), 0);
@@ -127,6 +139,7 @@ TEST_F(AdOverlayTest, AnInterstitialTakesAllInputUntilItsCloseButton) {
                                         "did dismiss gameover"}));
     EXPECT_FALSE(same(pixel(kMiddle), covered));
     EXPECT_EQ(touchesReaching(kMiddle), 1);
+    EXPECT_EQ(backKeysReaching(), 1);
 }
 
 TEST_F(AdOverlayTest, ARewardedVideoCountsDownThenRewards) {
