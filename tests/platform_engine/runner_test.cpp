@@ -42,7 +42,7 @@ protected:
 
 TEST_F(RunnerTest, PlaysTheShowcaseThroughAPushAndAPop) {
     std::ofstream(dir_ / "script.txt") << "dump " << (dir_ / "first.txt").string() << "\n"
-                                       << "tap 400 424\n"
+                                       << "tap 220 520\n"
                                        << "wait 1.2\n"
                                        << "dump " << (dir_ / "pushed.txt").string() << "\n"
                                        << "shot " << (dir_ / "pushed.png").string() << "\n"
@@ -56,6 +56,25 @@ TEST_F(RunnerTest, PlaysTheShowcaseThroughAPushAndAPop) {
     EXPECT_NE(slurp(dir_ / "pushed.txt").find("Pushed with a flip"), std::string::npos);
     EXPECT_TRUE(fs::file_size(dir_ / "pushed.png") > 1000);
     EXPECT_NE(slurp(dir_ / "back.txt").find("\"Engine showcase\""), std::string::npos);
+}
+
+TEST_F(RunnerTest, PlaysTheShowcasesTestAdsAboveItsScreen) {
+    std::ofstream(dir_ / "script.txt") << "wait 1.5\n"
+                                       << "dump " << (dir_ / "loaded.txt").string() << "\n"
+                                       << "tap 580 520\n" // the interstitial
+                                       << "key back\n"    // kept from the screen under it
+                                       << "dump " << (dir_ / "shown.txt").string() << "\n"
+                                       << "tap 735 1315\n" // its close button
+                                       << "dump " << (dir_ / "closed.txt").string() << "\n";
+    ASSERT_EQ(run("--scene showcase " + (dir_ / "script.txt").string(), dir_ / "err.txt"), 0)
+        << slurp(dir_ / "err.txt");
+    EXPECT_NE(slurp(dir_ / "loaded.txt").find("\"Test ad\""), std::string::npos)
+        << "the banner shows once loaded";
+    EXPECT_NE(slurp(dir_ / "shown.txt").find("\"Interstitial ad\""), std::string::npos);
+    EXPECT_NE(slurp(dir_ / "shown.txt").find("\"Engine showcase\""), std::string::npos)
+        << "the back key under the ad ended the run";
+    EXPECT_EQ(slurp(dir_ / "closed.txt").find("\"Interstitial ad\""), std::string::npos);
+    EXPECT_NE(slurp(dir_ / "closed.txt").find("\"Ad closed\""), std::string::npos);
 }
 
 TEST_F(RunnerTest, RefusesWhatItCannotRead) {

@@ -1,9 +1,12 @@
 // Plays a scene headless from a script of steps: taps, drags, keys, waits, screenshots and
 // dumps of the node tree. See platform/headless/script.h for the steps.
+#include "platform/ads/ad_overlay.h"
 #include "platform/base/log.h"
 #include "platform/headless/headless_stage.h"
 #include "platform/headless/scene_registry.h"
 #include "platform/headless/script.h"
+#include "platform/http/http_client.h"
+#include "platform/http/http_on_stage.h"
 #include "platform/resources/resource_paths.h"
 #include "tools/headless/runner_options.h"
 #include "tools/showcase/showcase_scene.h"
@@ -95,9 +98,14 @@ int main(int argc, char** argv) {
         std::cerr << "quilvane-headless: no scene named " << name << "\n";
         return 2;
     }
+    // The services a screen may use, run from the frame as in the game.
+    platform::attachAdsToStage(headless.stage());
+    platform::deliverHttpResponsesEachFrame(headless.stage());
     headless.stage().runWithScene(factory());
     headless.frames(1);
-    if (!platform::playScript(headless, script, error)) {
+    bool played = platform::playScript(headless, script, error);
+    platform::shutDownHttpClient();
+    if (!played) {
         std::cerr << "quilvane-headless: " << error << "\n";
         return 1;
     }

@@ -1,4 +1,7 @@
 // Opens the engine showcase in a window.
+#include "platform/ads/ad_overlay.h"
+#include "platform/http/http_client.h"
+#include "platform/http/http_on_stage.h"
 #include "platform/resources/resource_paths.h"
 #include "platform/scene/application.h"
 #include "tools/showcase/showcase_scene.h"
@@ -8,8 +11,11 @@ namespace {
 class ShowcaseApp final : public platform::Application {
 public:
     bool onLaunch(platform::Stage& stage) override {
-        platform::resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
+        using namespace platform;
+        resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
         stage.setFrameInterval(1.0 / 60.0);
+        attachAdsToStage(stage);
+        deliverHttpResponsesEachFrame(stage);
         stage.runWithScene(showcase::createShowcaseScene());
         return true;
     }
@@ -19,5 +25,7 @@ public:
 
 int main() {
     ShowcaseApp app;
-    return platform::runApplication(app);
+    int code = platform::runApplication(app);
+    platform::shutDownHttpClient();
+    return code;
 }

@@ -3,6 +3,7 @@
 #include "platform/render/image.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -24,14 +25,31 @@ void paint(const char* name, int w, int h, const Shader& shade) {
     platform::provideImage(name, s);
 }
 
-Shader roundedButton(SDL_Color fill) {
+Uint8 scaled(Uint8 v, float k) {
+    return static_cast<Uint8>(std::clamp(static_cast<float>(v) * k, 0.0f, 255.0f));
+}
+
+// A pill with a soft edge (one pixel of coverage falloff) and a darker lower lip, so
+// buttons read as raised on any background.
+Shader pill(SDL_Color fill) {
     return [fill](int x, int y, int w, int h) {
-        int r = h / 2;
-        int cx = x < r ? r : (x >= w - r ? w - r - 1 : x);
-        int dx = x - cx, dy = y - r;
-        bool inside = dx * dx + dy * dy <= r * r;
-        return inside ? fill : SDL_Color{0, 0, 0, 0};
+        float r = static_cast<float>(h) / 2;
+        float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+        float cx = std::clamp(px, r, static_cast<float>(w) - r);
+        float d = std::hypot(px - cx, py - r);
+        auto coverage = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+        bool lip = py > static_cast<float>(h) - 8 || d > r - 3;
+        float k = lip ? 0.78f : 1.0f;
+        return SDL_Color{scaled(fill.r, k), scaled(fill.g, k), scaled(fill.b, k),
+                         static_cast<Uint8>(coverage * 255)};
     };
+}
+
+// A normal and a pressed (darker) picture for one button colour.
+void buttonPair(const char* normal, const char* pressed, SDL_Color fill) {
+    paint(normal, 300, 90, pill(fill));
+    paint(pressed, 300, 90,
+          pill({scaled(fill.r, 0.7f), scaled(fill.g, 0.7f), scaled(fill.b, 0.7f), 255}));
 }
 
 } // namespace
@@ -39,15 +57,18 @@ Shader roundedButton(SDL_Color fill) {
 void provideArt() {
     paint("showcase/block.png", 120, 120, [](int x, int y, int, int) {
         bool edge = x < 8 || y < 8 || x >= 112 || y >= 112;
-        bool check = ((x / 28) + (y / 28)) % 2 == 0;
-        Uint8 v = static_cast<Uint8>(check ? 230 : 170);
-        return edge ? SDL_Color{90, 40, 20, 255} : SDL_Color{v, static_cast<Uint8>(v / 2), 60, 255};
+        bool check = ((x / 26) + (y / 26)) % 2 == 0;
+        Uint8 v = static_cast<Uint8>(check ? 236 : 196);
+        return edge ? SDL_Color{110, 50, 24, 255}
+                    : SDL_Color{v, static_cast<Uint8>(v / 2 + 10), 60, 255};
     });
-    paint("showcase/button.png", 300, 90, roundedButton({60, 140, 220, 255}));
-    paint("showcase/button-pressed.png", 300, 90, roundedButton({30, 80, 140, 255}));
-    paint("showcase/button-disabled.png", 300, 90, roundedButton({140, 140, 140, 255}));
-    paint("showcase/toggle-off.png", 140, 90, roundedButton({190, 60, 60, 255}));
-    paint("showcase/toggle-on.png", 140, 90, roundedButton({60, 170, 80, 255}));
+    buttonPair("showcase/blue.png", "showcase/blue-pressed.png", {52, 120, 200, 255});
+    buttonPair("showcase/orange.png", "showcase/orange-pressed.png", {222, 120, 40, 255});
+    buttonPair("showcase/purple.png", "showcase/purple-pressed.png", {126, 80, 180, 255});
+    buttonPair("showcase/red.png", "showcase/red-pressed.png", {176, 52, 52, 255});
+    buttonPair("showcase/green.png", "showcase/green-pressed.png", {56, 150, 84, 255});
+    buttonPair("showcase/grey.png", "showcase/grey-pressed.png", {120, 120, 128, 255});
+    paint("showcase/disabled.png", 300, 90, pill({178, 178, 184, 255}));
     paint("showcase/star.png", 32, 32, [](int x, int y, int w, int h) {
         float dx = static_cast<float>(x - w / 2) + 0.5f, dy = static_cast<float>(y - h / 2) + 0.5f;
         float d = std::sqrt(dx * dx + dy * dy) / (static_cast<float>(w) / 2);
