@@ -33,7 +33,7 @@ std::uint64_t nextArrival() {
 
 } // namespace
 
-Node::Node() : arrival_(nextArrival()), alive_(std::make_shared<char>(0)) {}
+Node::Node() : alive_(std::make_shared<char>(0)) {}
 
 Node::~Node() = default;
 
@@ -45,6 +45,8 @@ Ref<Node> Node::attach(std::unique_ptr<Node> child, int z) {
     }
     child->parent_ = this;
     child->z_ = z;
+    // Equal z keep the order of adding, which a node made earlier may not share.
+    child->arrival_ = nextArrival();
     Node* raw = child.get();
     auto at = std::upper_bound(children_.begin(), children_.end(), z,
                                [](int zz, const std::unique_ptr<Node>& n) { return zz < n->z_; });

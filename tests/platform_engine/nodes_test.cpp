@@ -69,6 +69,15 @@ TEST_F(NodesTest, ChildrenDrawInZOrderAndInAddingOrderForEqualZ) {
     EXPECT_EQ(root->children(), (std::vector<Node*>{b, d, a, c}));
     b->setZOrder(5);
     EXPECT_EQ(root->children(), (std::vector<Node*>{d, a, c, b}));
+
+    // Made before, added after: adding order still rules a later re-sort.
+    auto early = Node::create();
+    Node* e = early.get();
+    Node* f = root->addChild(Node::create(), 0).get();
+    root->addChild(std::move(early), 0);
+    EXPECT_EQ(root->children(), (std::vector<Node*>{d, f, e, a, c, b}));
+    d->setZOrder(0);
+    EXPECT_EQ(root->children(), (std::vector<Node*>{d, f, e, a, c, b}));
 }
 
 TEST_F(NodesTest, ChildrenArePlacedFromTheParentsLowerLeftCorner) {
