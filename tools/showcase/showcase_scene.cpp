@@ -111,7 +111,8 @@ public:
         wrapped->setAlignment(TextAlign::Center);
         addChild(std::move(wrapped));
 
-        addChild(label("sprite: move-by, jump-to, drag it", "Arial", 24, kCaption, {400, 1040}));
+        addChild(label("sprite: move-by, move-to in a sequence, jump-to; drag it", "Arial", 24,
+                       kCaption, {400, 1040}));
         if (auto block = Sprite::create("showcase/block.png")) {
             block->setScale(0.75f);
             block->setRotation(15);
@@ -159,11 +160,11 @@ public:
     }
 
     void update(float) override {
-        // The block sweeps to and fro while it is not being dragged.
+        // The block sweeps across and back while it is not being dragged.
         if (block_ && block_->actionCount() == 0 && !dragging_) {
-            float x = block_->position().x;
-            float to = x < (kSweepLeft + kSweepRight) / 2 ? kSweepRight : kSweepLeft;
-            block_->runAction(MoveBy::create(1.5, {to - x, 0}));
+            Vec2 at = block_->position();
+            block_->runAction(Sequence::create(MoveBy::create(1.5, {kSweepRight - at.x, 0}),
+                                               MoveTo::create(1.5, {kSweepLeft, at.y})));
         }
         if (interstitial_) interstitial_->setEnabled(adNetwork().isAvailable(kInterstitialUnit));
         if (video_) video_->setEnabled(adNetwork().isAvailable(kVideoUnit));
