@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/board.h"
-#include "core/position_memo.h"
+#include "core/search_memo.h"
 
 #include <cstdint>
 
@@ -22,4 +22,4 @@ SearchResult iddfs(const Board& start);
 Move shortestPath(int nDigits, std::uint64_t goalHash, int depth, bool verbose);
 
 // The memo of the last search: position hash -> moves from its start.
-extern PositionMemo g_mp;
+extern SearchMemo g_mp;

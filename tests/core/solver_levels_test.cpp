@@ -91,6 +91,49 @@ TEST(SolverLevels, EveryLevelMatchesItsMinimumAndThePlainSearch) {
     }
 }
 
+// Starts away from the levels' shape: more empty cells, a solved start, pieces that are not
+// whole. Each must give what the plain search gives.
+TEST(SolverLevels, UnusualStartsMatchThePlainSearch) {
+    std::vector<Board> starts;
+    Board three = level(0);
+    three.removePiece(6);
+    starts.push_back(three);
+    Board many;
+    ASSERT_TRUE(
+        many.setFromHash(std::vector<std::uint8_t>{4, 1, 4, 4, 0, 0, 3, 5, 0, 0, 0, 0, 0, 0}));
+    starts.push_back(many);
+    Board solved;
+    solved.setFromHash(0, 0);
+    solved.putPiece(kExitHead, kGirl);
+    solved.put1x1Pieces();
+    solved.cells[27] = solved.cells[28] = 0x11;
+    solved.cells[6] = solved.cells[7] = kEmpty;
+    starts.push_back(solved);
+    Board strayTail = level(4);
+    strayTail.cells[27] = 0x14;
+    starts.push_back(strayTail);
+    Board overBorder;
+    overBorder.setFromHash(0, 0);
+    overBorder.putPiece(9, kGirl);
+    overBorder.put1x1Pieces();
+    starts.push_back(overBorder);
+
+    for (const Board& start : starts) {
+        const SearchResult got = iddfs(start);
+        std::vector<std::pair<std::uint64_t, int>> have = sortedMemo();
+        Reference ref = referenceSearch(start);
+        ASSERT_EQ(got.depth, ref.result.depth) << start.text();
+        if (got.depth > 0) {
+            EXPECT_EQ(g_mp.find(got.goalHash), got.depth) << start.text();
+            std::erase(have, std::pair{got.goalHash, got.depth});
+            ref.memo.erase(ref.result.goalHash);
+        }
+        std::vector<std::pair<std::uint64_t, int>> want(ref.memo.begin(), ref.memo.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(have, want) << start.text();
+    }
+}
+
 class HintWalk : public testing::TestWithParam<int> {};
 
 TEST_P(HintWalk, HintsSolveTheLevelInItsMinimumMoves) {
