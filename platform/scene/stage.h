@@ -126,6 +126,8 @@ private:
     std::uint64_t framesDrawn_ = 0;
     double interval_ = 1.0 / 60.0;
     bool paused_ = false, ended_ = false, mouseDown_ = false;
+    // Apart from paused_: an app may keep its frames running in the background.
+    bool inBackground_ = false;
     std::map<SDL_FingerID, int> fingers_;
     std::map<int, Vec2> touchStarts_, touchLast_;
     std::function<void()> onBackground_, onForeground_;

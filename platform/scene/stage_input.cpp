@@ -83,12 +83,14 @@ Vec2 Stage::designPoint(float windowX, float windowY) const {
 }
 
 void Stage::enterBackground() {
-    if (paused_) return;
+    if (inBackground_) return;
+    inBackground_ = true;
     if (onBackground_) onBackground_();
 }
 
 void Stage::enterForeground() {
-    if (!paused_) return;
+    if (!inBackground_) return;
+    inBackground_ = false;
     if (onForeground_) onForeground_();
 }
 

@@ -2,6 +2,8 @@
 // covered scenes, overlays and per-frame callbacks.
 #include "tests/platform_engine/engine_fixture.h"
 
+#include <tuple>
+
 using namespace platform;
 using namespace enginetest;
 
@@ -190,6 +192,18 @@ TEST_F(StageTest, MinimisingPausesFramesAndRestoringResumes) {
     e.window.event = SDL_WINDOWEVENT_RESTORED;
     stage().handleEvent(e);
     EXPECT_FALSE(stage().framesPaused());
+
+    // An app that keeps its frames running is still told of each change, once.
+    int background = 0, foreground = 0;
+    stage().setLifecycleHandlers([&] { ++background; }, [&] { ++foreground; });
+    for (auto [event, b, f] :
+         {std::tuple{SDL_WINDOWEVENT_MINIMIZED, 1, 0}, std::tuple{SDL_WINDOWEVENT_MINIMIZED, 1, 0},
+          std::tuple{SDL_WINDOWEVENT_RESTORED, 1, 1}, std::tuple{SDL_WINDOWEVENT_RESTORED, 1, 1}}) {
+        e.window.event = static_cast<Uint8>(event);
+        stage().handleEvent(e);
+        EXPECT_EQ(background, b);
+        EXPECT_EQ(foreground, f);
+    }
 }
 
 TEST_F(StageTest, BackKeysAllArriveAsBack) {
