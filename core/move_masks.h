@@ -9,12 +9,32 @@
 // of shifts and ands finds every piece that can make a move of one kind, for all pieces at
 // once. Border cells are never empty, so no shift can carry a piece across an edge.
 
-// The cells a piece of this shape covers with its head at pos.
+namespace move_masks_detail {
+
+struct Footprints {
+    std::uint32_t cells[8][32] = {};
+    constexpr Footprints() {
+        for (int s = 1; s <= 7; ++s) {
+            for (int pos = 0; pos < 32; ++pos) {
+                const ShapeTail& tail = kShapeTails[s];
+                std::uint32_t mask = 1u << pos;
+                for (int k = 0; k < tail.count; ++k) {
+                    const int t = pos + tail.offsets[k];
+                    if (t < 32) mask |= 1u << t;
+                }
+                cells[s][pos] = mask;
+            }
+        }
+    }
+};
+
+inline constexpr Footprints kFootprints{};
+
+} // namespace move_masks_detail
+
+// The cells a piece of this shape covers with its head at a playing cell pos.
 constexpr std::uint32_t footprint(std::uint8_t shape, int pos) {
-    const ShapeTail& tail = kShapeTails[shape & 7];
-    std::uint32_t mask = 1u << pos;
-    for (int k = 0; k < tail.count; ++k) mask |= 1u << (pos + tail.offsets[k]);
-    return mask;
+    return move_masks_detail::kFootprints.cells[shape & 7][pos & 31];
 }
 
 // A position as masks: heads[s - 1] holds the heads of shape s.

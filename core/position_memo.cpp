@@ -41,10 +41,6 @@ void PositionMemo::reserve(std::size_t n) {
     if (slots > keys_.size()) rehash(slots);
 }
 
-void PositionMemo::grow() {
-    rehash(std::max<std::size_t>(keys_.size() * 2, 1024));
-}
-
 void PositionMemo::rehash(std::size_t slots) {
     std::vector<std::uint64_t> oldKeys(slots, kFree);
     std::vector<int> oldDepths(slots, 0);

@@ -30,14 +30,31 @@ public:
     // entered.
     [[gnu::always_inline]] bool insert(std::uint64_t key, int depth) {
         if (key == kFree) return false;
-        if ((size_ + 1) * 2 > keys_.size()) grow();
-        std::size_t i = slotOf(key);
-        while (keys_[i] != kFree) {
-            if (keys_[i] == key) return false;
+        makeRoom(1);
+        return insertAt(slotOf(key), key, depth);
+    }
+
+    // Room for `more` entries beyond the present ones without growing, so that a run of
+    // insertAt calls needs no check of its own.
+    void makeRoom(std::size_t more) {
+        if ((size_ + more) * 2 > keys_.size()) reserve(size_ + more);
+    }
+
+    // Fibonacci hashing: the multiply spreads the low, densely used digits over the top bits.
+    std::size_t slotOf(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    // insert for a key whose slotOf is slot, after makeRoom; key must not be the free mark.
+    [[gnu::always_inline]] bool insertAt(std::size_t slot, std::uint64_t key, int depth) {
+        std::uint64_t* keys = keys_.data();
+        std::size_t i = slot;
+        while (keys[i] != kFree) {
+            if (keys[i] == key) return false;
             i = (i + 1) & mask_;
         }
-        keys_[i] = key;
-        depths_[i] = depth;
+        keys[i] = key;
+        depths_.data()[i] = depth;
         touched_.push_back(static_cast<std::uint32_t>(i));
         ++size_;
         return true;
@@ -50,7 +67,10 @@ public:
 
     // Warms the cache line that a later lookup of key will start at.
     [[gnu::always_inline]] void prefetch(std::uint64_t key) const {
-        if (!keys_.empty()) __builtin_prefetch(&keys_[slotOf(key)]);
+        if (!keys_.empty()) prefetchSlot(slotOf(key));
+    }
+    [[gnu::always_inline]] void prefetchSlot(std::size_t slot) const {
+        __builtin_prefetch(keys_.data() + slot);
     }
 
     template <class F> void forEach(F&& f) const {
@@ -62,11 +82,6 @@ public:
 private:
     static constexpr std::uint64_t kFree = ~std::uint64_t{0};
 
-    // Fibonacci hashing: the multiply spreads the low, densely used digits over the top bits.
-    std::size_t slotOf(std::uint64_t key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
-    }
-    void grow();
     void rehash(std::size_t slots);
 
     std::vector<std::uint64_t> keys_;

@@ -32,6 +32,8 @@ inline constexpr KeyBits kKeyBits{};
 // without looking at a single cell.
 struct Node {
     std::uint64_t key;
+    // The parent's key: the move back to it is left out, as the parent is in the memo already.
+    std::uint64_t parentKey;
     MoveMasks masks;
 };
 
@@ -74,7 +76,8 @@ bool rebuildsExactly(const Board& start, std::uint64_t key) {
 }
 
 Node nodeOf(const Board& b, std::uint64_t key) {
-    Node node{key, {0, {}}};
+    // No position has every cell a girl's head, so nothing is taken for the start's parent.
+    Node node{key, ~std::uint64_t{0}, {0, {}}};
     for (int i = kFirstCell; i <= kLastCell; ++i) {
         const std::uint8_t code = b.cells[i];
         if (code == kEmpty && i % 5 != 0) node.masks.empties |= 1u << i;
@@ -83,14 +86,23 @@ Node nodeOf(const Board& b, std::uint64_t key) {
     return node;
 }
 
-// The node's moves as children; true when one of them brings the girl to the exit. The
-// order of one node's moves does not matter: the node is not solved (only the start could
-// be, and a solved start takes the plain search), so only a girl move can solve a child, and
-// the girl has one move onto the exit at most.
-[[gnu::always_inline]] inline bool listChildren(const Node& node, std::uint32_t parent, Child* kids,
-                                                int& count) {
+// The girl's heads that can step onto the exit: from above, from the left, from the right.
+[[gnu::always_inline]] inline bool canSolve(const MoveMasks& m) {
+    auto freeBoth = [&m](int a, int b) { return (~m.empties & ((1u << a) | (1u << b))) == 0; };
+    const std::uint32_t girl = m.heads[kGirl - 1];
+    return ((girl >> (kExitHead - 5)) & 1 & freeBoth(27, 28)) |
+           ((girl >> (kExitHead - 1)) & 1 & freeBoth(23, 28)) |
+           ((girl >> (kExitHead + 1)) & 1 & freeBoth(22, 27));
+}
+
+// The node's moves as children, but for the one back to its parent. The order of one node's
+// moves does not matter: the node is not solved (only the start could be, and a solved start
+// takes the plain search), so only a girl move can solve a child, and the girl has one move
+// onto the exit at most.
+[[gnu::always_inline]] inline int listChildren(const Node& node, std::uint32_t parent,
+                                               Child* kids) {
     const std::uint64_t key = node.key;
-    bool solved = false;
+    const std::uint64_t back = node.parentKey;
     int n = 0;
     forEachMoveKind(node.masks, [&](std::uint32_t heads, int offset) {
         for (; heads; heads &= heads - 1) {
@@ -98,22 +110,22 @@ Node nodeOf(const Board& b, std::uint64_t key) {
             const int to = from + offset;
             const int fromBit = kKeyBits.bit[from];
             const std::uint64_t shape = (key >> fromBit) & 7;
-            Child& kid = kids[n++];
+            Child& kid = kids[n];
             kid.key = key ^ (shape << fromBit) ^ (shape << kKeyBits.bit[to]);
             kid.parent = parent;
             kid.from = static_cast<std::uint8_t>(from);
             kid.to = static_cast<std::uint8_t>(to);
             kid.shape = static_cast<std::uint8_t>(shape);
-            solved |= (to == kExitHead) & (shape == kGirl);
+            n += kid.key != back;
         }
     });
-    count = n;
-    return solved;
+    return n;
 }
 
 [[gnu::always_inline]] inline void buildNode(const Node& parent, const Child& child, Node& node) {
     node = parent;
     node.key = child.key;
+    node.parentKey = parent.key;
     node.masks.heads[child.shape - 1] ^= (1u << child.from) | (1u << child.to);
     node.masks.empties = (node.masks.empties | footprint(child.shape, child.from)) &
                          ~footprint(child.shape, child.to);
@@ -178,10 +190,11 @@ QUILVANE_SEARCH_CLONES SearchResult maskSearch(const Board& start, int n, std::u
         for (std::size_t j = 0; j < width; ++j) {
             if (buf.children.size() < used + kMaxChildren)
                 buf.children.resize(2 * (used + kMaxChildren));
+            const Node& node = buf.frontier[j];
             Child* kids = buf.children.data() + used;
-            int count = 0;
-            if (listChildren(buf.frontier[j], static_cast<std::uint32_t>(j), kids, count)) {
-                for (int i = 0;; ++i) {
+            const int count = listChildren(node, static_cast<std::uint32_t>(j), kids);
+            if (canSolve(node.masks)) {
+                for (int i = 0; i < count; ++i) {
                     if (kids[i].to == kExitHead && kids[i].shape == kGirl) {
                         memo.insert(kids[i].key, k + 1);
                         return {hashOfHeadKey(kids[i].key), k + 1};
@@ -192,13 +205,24 @@ QUILVANE_SEARCH_CLONES SearchResult maskSearch(const Board& start, int n, std::u
         }
         // No child adds more than one node, so the next frontier never outgrows this.
         if (buf.next.size() < used) buf.next.resize(used);
+        memo.makeRoom(used);
         std::size_t fresh = 0;
         const Child* kids = buf.children.data();
-        for (std::size_t i = 0; i < std::min(kAhead, used); ++i) memo.prefetch(kids[i].key);
+        // The slot of each child is worked out once, when it is prefetched.
+        std::size_t slots[kAhead];
+        for (std::size_t i = 0; i < std::min(kAhead, used); ++i) {
+            slots[i] = memo.slotOf(kids[i].key);
+            memo.prefetchSlot(slots[i]);
+        }
+        const int depth = k + 1;
         for (std::size_t i = 0; i < used; ++i) {
-            if (i + kAhead < used) memo.prefetch(kids[i + kAhead].key);
+            const std::size_t slot = slots[i % kAhead];
+            if (i + kAhead < used) {
+                slots[i % kAhead] = memo.slotOf(kids[i + kAhead].key);
+                memo.prefetchSlot(slots[i % kAhead]);
+            }
             const Child& child = kids[i];
-            if (memo.insert(child.key, k + 1))
+            if (memo.insertAt(slot, child.key, depth))
                 buildNode(buf.frontier[child.parent], child, buf.next[fresh++]);
         }
         if (fresh == 0) return {0, 0};
