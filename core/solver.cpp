@@ -164,15 +164,7 @@ SearchResult plainSearch(const Board& start, int n) {
     }
 }
 
-// The search is compiled twice on x86-64, for processors with a popcount instruction and
-// for the baseline, and the loader picks one.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define QUILVANE_SEARCH_CLONES __attribute__((target_clones("popcnt", "default")))
-#else
-#define QUILVANE_SEARCH_CLONES
-#endif
-
-QUILVANE_SEARCH_CLONES SearchResult maskSearch(const Board& start, int n, std::uint64_t key) {
+SearchResult maskSearch(const Board& start, int n, std::uint64_t key) {
     SearchBuffers& buf = buffers();
     PositionMemo& memo = g_mp.restart(n, true);
     memo.reserve(kExpectedPositions);
