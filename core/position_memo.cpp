@@ -3,29 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-bool PositionMemo::erase(std::uint64_t key) {
-    if (keys_.empty() || key == kFree) return false;
-    std::size_t i = slotOf(key);
-    while (keys_[i] != key) {
-        if (keys_[i] == kFree) return false;
-        i = (i + 1) & mask_;
-    }
-    // Backward-shift deletion: pull later entries of the probe run into the hole so that no
-    // lookup stops early, and no tombstones pile up over many hints.
-    std::size_t hole = i;
-    for (std::size_t j = (hole + 1) & mask_; keys_[j] != kFree; j = (j + 1) & mask_) {
-        std::size_t home = slotOf(keys_[j]);
-        bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
-        if (stays) continue;
-        keys_[hole] = keys_[j];
-        depths_[hole] = depths_[j];
-        hole = j;
-    }
-    keys_[hole] = kFree;
-    --size_;
-    return true;
-}
-
 void PositionMemo::clear() {
     if (touched_.size() * 8 < keys_.size()) {
         for (std::uint32_t slot : touched_) keys_[slot] = kFree;

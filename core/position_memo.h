@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-// Position hash -> depth, as one flat open-addressing table with linear probing. The solver
+// Position key -> depth, as one flat open-addressing table with linear probing. The solver
 // fills it once per hint; clearing keeps the storage, so repeated hints allocate nothing.
-// Keys are position hashes, which use at most 60 bits, so the all-ones value marks a free slot.
+// Keys (position hashes or head keys) use at most 60 bits, so the all-ones value marks a free
+// slot.
 class PositionMemo {
 public:
     static constexpr int kAbsent = -1;
@@ -60,15 +61,11 @@ public:
         return true;
     }
 
-    bool erase(std::uint64_t key);
     void clear();
     // Room for n entries without growing.
     void reserve(std::size_t n);
 
-    // Warms the cache line that a later lookup of key will start at.
-    [[gnu::always_inline]] void prefetch(std::uint64_t key) const {
-        if (!keys_.empty()) prefetchSlot(slotOf(key));
-    }
+    // Warms the cache line that a later lookup starting at slot will read.
     [[gnu::always_inline]] void prefetchSlot(std::size_t slot) const {
         __builtin_prefetch(keys_.data() + slot);
     }
@@ -86,8 +83,8 @@ private:
 
     std::vector<std::uint64_t> keys_;
     std::vector<int> depths_;
-    // Every slot written since the last clear (entries only ever move between such slots),
-    // so that clearing after a small search does not sweep the whole table.
+    // Every slot written since the last clear, so that clearing after a small search does not
+    // sweep the whole table.
     std::vector<std::uint32_t> touched_;
     std::size_t size_ = 0;
     std::size_t mask_ = 0;

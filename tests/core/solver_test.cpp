@@ -89,29 +89,24 @@ TEST(Solver, VerboseWalkPrintsEveryPositionFromTheStart) {
     EXPECT_EQ(out.find("10:\n"), std::string::npos);
 }
 
-TEST(PositionMemo, InsertFindEraseAndGrowth) {
+TEST(PositionMemo, InsertFindGrowthAndClear) {
     PositionMemo memo;
     EXPECT_EQ(memo.find(5), PositionMemo::kAbsent);
     EXPECT_TRUE(memo.insert(5, 3));
     EXPECT_FALSE(memo.insert(5, 9)) << "an entered key keeps its depth";
     EXPECT_EQ(memo.find(5), 3);
-    // Enough keys to grow several times and to make long probe runs for erase to repair.
+    // Keys alike in their low bits, enough to grow several times and to make long probe runs.
     for (std::uint64_t k = 0; k < 5000; ++k) memo.insert(k * 1024 + 7, static_cast<int>(k));
     EXPECT_EQ(memo.size(), 5001u);
-    for (std::uint64_t k = 0; k < 5000; k += 2) EXPECT_TRUE(memo.erase(k * 1024 + 7));
-    EXPECT_FALSE(memo.erase(7));
     for (std::uint64_t k = 0; k < 5000; ++k)
-        ASSERT_EQ(memo.find(k * 1024 + 7), k % 2 ? static_cast<int>(k) : PositionMemo::kAbsent)
-            << k;
-    EXPECT_EQ(memo.size(), 2501u);
+        ASSERT_EQ(memo.find(k * 1024 + 7), static_cast<int>(k)) << k;
     const std::size_t capacity = memo.capacity();
     memo.clear();
     EXPECT_EQ(memo.size(), 0u);
     EXPECT_EQ(memo.capacity(), capacity) << "clearing keeps the storage";
     EXPECT_EQ(memo.find(5), PositionMemo::kAbsent);
-    // A small fill with erasures, cleared slot by slot rather than by a sweep.
+    // A small fill, cleared slot by slot rather than by a sweep.
     for (std::uint64_t k = 0; k < 40; ++k) memo.insert(k * 1024 + 7, 1);
-    for (std::uint64_t k = 0; k < 40; k += 3) memo.erase(k * 1024 + 7);
     memo.clear();
     for (std::uint64_t k = 0; k < 5000; ++k) ASSERT_FALSE(memo.contains(k * 1024 + 7)) << k;
     EXPECT_TRUE(memo.insert(7, 2));
