@@ -85,9 +85,11 @@ TEST(SolverLevels, EveryLevelMatchesItsMinimumAndThePlainSearch) {
 
         const Move hint = shortestPath(start.nPiece(), got.goalHash, got.depth, false);
         ASSERT_TRUE(isLegal(start, hint)) << "level " << q + 1;
+        // Any legal move leads one move from the start; the hint must also lead one nearer
+        // the exit.
         Board after = start;
         after.doMove(hint);
-        EXPECT_EQ(g_mp.find(after.hash()), 1) << "the hint starts a shortest solution";
+        EXPECT_EQ(iddfs(after).depth, got.depth - 1) << "level " << q + 1;
     }
 }
 
