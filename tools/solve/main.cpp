@@ -41,7 +41,7 @@ std::vector<Move> solutionPath(int nDigits, const SearchResult& r) {
         --c;
         for (const Move& mv : moves) {
             b.doMove(mv);
-            if (g_mp.find(b.hash()) == c) {
+            if (g_mp.find(b) == c) {
                 path.push_back({mv.second, mv.first});
                 break;
             }
