@@ -76,7 +76,7 @@ bool rebuildsExactly(const Board& start, std::uint64_t key) {
 }
 
 Node nodeOf(const Board& b, std::uint64_t key) {
-    // No position has every cell a girl's head, so nothing is taken for the start's parent.
+    // Head keys use 60 bits, so no child is taken for the start's parent.
     Node node{key, ~std::uint64_t{0}, {0, {}}};
     for (int i = kFirstCell; i <= kLastCell; ++i) {
         const std::uint8_t code = b.cells[i];

@@ -13,7 +13,7 @@ struct SearchResult {
 
 // Breadth-first search from start, depth by depth, until a position with the girl at the
 // exit is met. The start itself is never tested. On return g_mp holds every position of
-// depth 0 .. depth - 1 and the solved one at depth.
+// depth 0 .. depth - 1 and the solved one at depth; after (0, 0), every position reachable.
 SearchResult iddfs(const Board& start);
 
 // The first move of a shortest solution, found by walking g_mp back from the goal that the
