@@ -47,6 +47,39 @@ TEST(Moves, LyingBarSlidesOneCellBeforeTwo) {
     EXPECT_TRUE(moves.empty()) << "a tail cell is not a head";
 }
 
+// One piece among small squares with two chosen empty cells, where the piece can go two ways:
+// the direction groups must come in the listed order (up, left, right, down).
+TEST(Moves, DirectionGroupsComeInOrder) {
+    struct Case {
+        const char* name;
+        int pos;
+        std::uint8_t shape;
+        int empty1, empty2;
+        MoveList want;
+    };
+    const Case cases[] = {
+        {"lying bar", 17, 2, 16, 19, {{17, 16}, {17, 18}}},
+        {"standing bar", 12, 3, 7, 22, {{12, 7}, {12, 17}}},
+        {"tall bar", 12, 7, 7, 27, {{12, 7}, {12, 17}}},
+        {"square up, left", 17, 4, 12, 16, {{17, 12}, {17, 16}}},
+        {"square left, right", 17, 4, 16, 18, {{17, 16}, {17, 18}}},
+        {"square right, down", 17, 4, 18, 22, {{17, 18}, {17, 22}}},
+        {"square up, down", 17, 4, 12, 22, {{17, 12}, {17, 22}}},
+    };
+    for (const Case& c : cases) {
+        Board b;
+        b.setFromHash(0, 0);
+        b.putPiece(c.pos, c.shape);
+        b.put1x1Pieces();
+        b.cells[27] = b.cells[28] = kSquare;
+        b.cells[c.empty1] = b.cells[c.empty2] = kEmpty;
+        ASSERT_TRUE(b.check()) << c.name;
+        MoveList moves;
+        b.genMoves(moves, c.pos);
+        EXPECT_EQ(moves, c.want) << c.name;
+    }
+}
+
 TEST(Moves, CanMoveRefusesWhatIsNotAHeadOrAStep) {
     Board b;
     EXPECT_TRUE(b.canMove(22, DragDir::Down));
