@@ -11,10 +11,6 @@ constexpr std::uint8_t kDefaultCells[20] = {
     0x12, 0x03, 0x13, 0x04, 0x04, 0x13, 0x04, 0x00, 0x00, 0x04,
 };
 
-bool isPlayingCell(int i) {
-    return i >= kFirstCell && i <= kLastCell && i % 5 != 0;
-}
-
 // Tail writes are bounded by the array so that a piece placed against the bottom edge can
 // never write past the board, whatever a caller hands in.
 void writeTails(std::uint8_t* cells, int pos, std::uint8_t shape, std::uint8_t value) {

@@ -30,6 +30,10 @@ constexpr int kFirstCell = 6;
 constexpr int kLastCell = 29;
 constexpr int kCellCount = 35;
 
+constexpr bool isPlayingCell(int i) {
+    return i >= kFirstCell && i <= kLastCell && i % 5 != 0;
+}
+
 // A position: 7 rows x 5 columns with a border, playing cell (r, c) at 6 + 5r + c. Pieces
 // carry a shape only, so two pieces of one shape are interchangeable.
 struct Board {

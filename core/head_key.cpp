@@ -2,14 +2,6 @@
 
 #include "core/shape.h"
 
-namespace {
-
-constexpr bool isPlayingCell(int i) {
-    return i >= kFirstCell && i <= kLastCell && i % 5 != 0;
-}
-
-} // namespace
-
 std::uint64_t headKey(const Board& b) {
     std::uint64_t key = 0;
     for (int i = kFirstCell; i <= kLastCell; ++i) {

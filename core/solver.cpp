@@ -69,8 +69,7 @@ bool rebuildsExactly(const Board& start, std::uint64_t key) {
     setFromHeadKey(rebuilt, key);
     if (!(rebuilt == start)) return false;
     for (int i = 0; i < kCellCount; ++i) {
-        const bool playing = i >= kFirstCell && i <= kLastCell && i % 5 != 0;
-        if (!playing && rebuilt.cells[i] != kBorder) return false;
+        if (!isPlayingCell(i) && rebuilt.cells[i] != kBorder) return false;
     }
     return true;
 }
