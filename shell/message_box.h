@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/menu/image_button.h"
+#include "platform/nodes/label.h"
+#include "platform/nodes/layer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+// The game's question box: a dimmed screen, a white box with a green title band, a message
+// and one to three buttons. The owner adds it to its screen, assigns closeCallback and removes
+// the box in that callback; the box never removes itself, and pressing again reports again.
+//
+// Kind 4: Yes (1), No (0). Kind 5: Yes (1), No (0), After (2). Any other kind: OK (3).
+// The back key reports 0 whatever the kind.
+class CMessageBox : public platform::Layer {
+public:
+    static constexpr std::int32_t kYesNo = 4;
+    static constexpr std::int32_t kYesNoAfter = 5;
+    static constexpr std::int32_t kResultNo = 0;
+    static constexpr std::int32_t kResultYes = 1;
+    static constexpr std::int32_t kResultAfter = 2;
+    static constexpr std::int32_t kResultOk = 3;
+
+    ~CMessageBox() override = default;
+
+    // Not added anywhere yet; nullptr if the setup fails.
+    static std::unique_ptr<CMessageBox>
+    createWithMessage(const std::string& title, const std::string& message, std::int32_t kind);
+
+    bool init() override;
+
+    // Places the button centred at (x, button row), sized to exactly 160 x 60, and adds its
+    // caption to the box above the menu.
+    void setupButton(platform::ImageButton& button, float x, const std::string& caption);
+
+    // What the back key does: reports 0.
+    void onNo();
+
+    std::function<void(std::int32_t)> closeCallback;
+
+    const char* kind() const override { return "message-box"; }
+
+private:
+    void report(std::int32_t result);
+
+    platform::Ref<platform::Label> messageLabel_;
+    float buttonY_ = 0;
+
+    // Carried from createWithMessage into the setup of the box being made. The message is
+    // emptied after every answer; title and kind stay.
+    static std::string s_title;
+    static std::string s_message;
+    static std::int32_t s_kind;
+};
