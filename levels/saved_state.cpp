@@ -156,7 +156,8 @@ bool unlockLevel(Global& ctx, int ix) {
 }
 
 void addVideoReward(Global& ctx) {
-    ctx.coins += kVideoReward;
+    // Stops at the largest count rather than wrapping round to a negative one.
+    ctx.coins = ctx.coins > INT_MAX - kVideoReward ? INT_MAX : ctx.coins + kVideoReward;
     store().setInt(key::kCoins, ctx.coins);
 }
 

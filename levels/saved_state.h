@@ -58,6 +58,7 @@ bool storedJapanese();
 // Opens locked level ix for one coin. False, changing nothing, when ix is not a locked level
 // of the record or there is no coin to spend.
 bool unlockLevel(Global& ctx, int ix);
+// The coins of one watched video, stored (not flushed); the count stops at its largest value.
 void addVideoReward(Global& ctx);
 // The coin a hint costs; false when there is none.
 bool spendHintCoin(Global& ctx);
