@@ -39,10 +39,13 @@
 // Ownership: addChild takes the node and returns a Ref; removeFromParent frees the node and
 // its children at the next safe point and empties every Ref to them at once, so a handler
 // may remove its own node or pop its own screen. Actions (MoveBy, MoveTo, JumpTo, Sequence,
-// Call) run on the node they are given to and end with it. Resource names are looked up
-// under the search paths of platform::resources(), then under its root.
+// Call, DelayTime, callAfter) run on the node they are given to and end with it. Resource
+// names are looked up under the search paths of platform::resources(), then under its root.
+// A caption on a button: addCaption(button, text, font, size, colour).
+#include "platform/actions/delay.h"
 #include "platform/actions/moves.h"
 #include "platform/actions/sequence.h"
+#include "platform/menu/caption.h"
 #include "platform/menu/image_button.h"
 #include "platform/menu/menu.h"
 #include "platform/menu/text_button.h"
