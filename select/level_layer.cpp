@@ -1,0 +1,339 @@
+#include "select/level_layer.h"
+
+#include "levels/global.h"
+#include "levels/level_pack.h"
+#include "levels/saved_state.h"
+#include "select/banner.h"
+#include "select/qlist_layer.h"
+#include "select/rewarded_offer.h"
+#include "select/select_texts.h"
+#include "shell/message_box.h"
+#include "util/text.h"
+#include "util/ui_kit.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kBoxZ = 6;
+constexpr float kPageTurnSeconds = 0.5f;
+constexpr double kFlipSeconds = 1.0;
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kTitleBar{66, 0, 0, 255};
+
+std::unique_ptr<ImageButton> scaledButton(const char* normal, const char* pressed,
+                                          const char* disabled, float width, Vec2 centre,
+                                          Button::Callback action) {
+    auto button = ImageButton::create(normal, pressed, disabled ? disabled : "", std::move(action));
+    const float own = button->contentSize().width;
+    if (own > 0) button->setScale(width / own);
+    button->setPosition(centre);
+    return button;
+}
+
+} // namespace
+
+std::unique_ptr<Scene> LevelLayer::createScene() {
+    auto scene = Scene::create();
+    auto layer = std::make_unique<LevelLayer>();
+    if (layer->init()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+LevelLayer::~LevelLayer() {
+    if (g.levelLayer == this) g.levelLayer = nullptr;
+}
+
+bool LevelLayer::init() {
+    if (!Layer::init()) return false;
+    mbShown = false;
+    touchReady = true;
+    g.qix = 0;
+    g.levelLayer = this;
+
+    loadRecPadded(g);
+    // Both come back clamped into the pack; the stored values stay until the player changes
+    // page or opens a level.
+    page = loadLastPage(g);
+    g.qix = loadLastLevel(g);
+
+    Stage* stage = Stage::current();
+    const Size vis = stage ? stage->visibleSize() : Size{kDesignWidth, kDesignHeight};
+    const Vec2 org = stage ? stage->visibleOrigin() : Vec2{};
+    const GridGeometry geo = GridGeometry::fromVisible(vis, org);
+    gridSize = geo.gridSize;
+    cellSize = geo.cellSize;
+    gridOrg = geo.gridOrg;
+
+    addSprite(*this, "japanese-paper11.png", {vis.width / 2, vis.height / 2}, 800, 1400, 0);
+    addSprite(*this, "dropshadow2.png", {400, 1330}, 800, 0, 0);
+    addChild(RectNode::create(kTitleBar, 800, 80), 1)->setPosition(0, 1320);
+
+    auto title = Label::createWithFont(g.modeName, kScreenFont, vis.width * 25 / 400);
+    title->setPosition(org.x + vis.width / 2, 1360);
+    const double titleHeight = title->contentSize().height;
+    addChild(std::move(title), 1);
+
+    const float yP = static_cast<float>(
+        (1360 - titleHeight * 0.5 + (static_cast<double>(gridOrg.y) + gridSize.height)) * 0.5);
+    auto progress = Label::createWithFont("", kScreenFont, vis.width * 16 / 400);
+    progress->setColor(kBlack);
+    progress->setPosition(org.x + vis.width / 2, yP);
+    progressLabel = addChild(std::move(progress), 0);
+    updateProgress();
+
+    auto grid = std::make_unique<QListLayer>();
+    if (!grid->init()) return false;
+    grid->setPosition(-800.0f * static_cast<float>(page), 0);
+    qListLayer = addChild(std::move(grid), 2);
+
+    auto menu = Menu::create();
+    menu->addButton(scaledButton("arrow_back_white.png", "arrow_back_gray.png", nullptr, 80 * 0.75f,
+                                 {40, 1360}, [this](Button& b) { menuBackCallback(b); }));
+    menu->addButton(scaledButton("settings_white.png", "settings_gray.png", nullptr, 60,
+                                 {vis.width - 40, 1360},
+                                 [this](Button& b) { menuSettingsCallback(b); }));
+    menu->addButton(scaledButton("circle_outline_black.png", "circle_outline_gray.png", nullptr, 90,
+                                 {60, yP}, [this](Button&) { doNCoins(); }));
+    prevItem = menu->addButton(scaledButton("arrow_left_black.png", "arrow_left_gray.png",
+                                            "arrow_left_gray.png", 120 * 0.75f, {40, 700},
+                                            [this](Button&) { doPrevPage(); }));
+    nextItem = menu->addButton(scaledButton("arrow_right_black.png", "arrow_right_gray.png",
+                                            "arrow_right_gray.png", 90, {760, 700},
+                                            [this](Button&) { doNextPage(); }));
+
+    coinLabel = addLabel(*this, "", {60, yP}, kBlack, 30, 0);
+    addLabel(*this, kCoinsCaption, {60, yP - 60}, kBlack, 22.5f, 0);
+
+    menu->setPosition(0, 0);
+    addChild(std::move(menu), 1);
+
+    addDots();
+    enableTouches();
+    enableKeys();
+    updatePrevNext();
+    scheduleUpdate();
+    return true;
+}
+
+void LevelLayer::onEnterTransitionFinished() {
+    updateLabelNCoins();
+}
+
+void LevelLayer::update(float) {
+    if (!mbShown) touchReady = true;
+    showBannerOnceLoaded(g);
+}
+
+void LevelLayer::menuBackCallback(Button&) {
+    if (mbShown) return;
+    if (Stage* stage = Stage::current()) stage->popScene();
+}
+
+void LevelLayer::menuSettingsCallback(Button&) {
+    if (mbShown) return;
+    openSettings();
+}
+
+void LevelLayer::onKeyReleased(Key key) {
+    // Also with a box open: the box goes with the screen.
+    if (key != Key::Back) return;
+    if (Stage* stage = Stage::current()) stage->popScene();
+}
+
+void LevelLayer::pageChanged(bool flush) {
+    saveLastPage(g, page, flush);
+    updatePrevNext();
+    addDots();
+}
+
+void LevelLayer::turnPage(int step, bool flush) {
+    if (mbShown || step == 0) return;
+    const int next = page + step;
+    if (next < 0 || next >= kGridPages) return;
+    page = next;
+    // Moves by, not to: two quick turns add up. Overlapping moves sum their float steps, so
+    // the last one to end puts the grid exactly on its page.
+    if (qListLayer)
+        qListLayer->runAction(Sequence::create(
+            MoveBy::create(kPageTurnSeconds, {-800.0f * static_cast<float>(step), 0}),
+            Call::create([this] {
+                if (qListLayer && qListLayer->actionCount() == 1)
+                    qListLayer->setPosition(-800.0f * static_cast<float>(page), 0);
+            })));
+    pageChanged(flush);
+}
+
+void LevelLayer::doPrevPage() {
+    turnPage(-1, false);
+}
+
+void LevelLayer::doNextPage() {
+    turnPage(1, false);
+}
+
+void LevelLayer::doNCoins() {
+    if (mbShown) return;
+    showRewardedDlg("");
+}
+
+void LevelLayer::updateProgress() {
+    int c3 = 0, c2 = 0, c1 = 0, c0 = 0;
+    const int n = numQuestions();
+    for (int ix = 0; ix < n && static_cast<std::size_t>(ix) < g.rec.size(); ++ix) {
+        switch (g.rec[static_cast<std::size_t>(ix)]) {
+        case '3':
+            ++c3;
+            break;
+        case '2':
+            ++c2;
+            break;
+        case '1':
+            ++c1;
+            break;
+        case '0':
+            ++c0;
+            break;
+        default:
+            break;
+        }
+    }
+    const int total = c3 + c2 + c1 + c0;
+    std::string text = tostr(total);
+    if (g.isChallenge)
+        text += " (" + tostr(c3) + ", " + tostr(c2) + ", " + tostr(c1) + ", " + tostr(c0) + ")";
+    text += " / " + tostr(n) + kClearedSuffix;
+    if (progressLabel) progressLabel->setText(text);
+}
+
+void LevelLayer::addDots() {
+    for (Ref<Sprite>& dot : dots)
+        if (dot) dot->removeFromParent();
+    dots.clear();
+    for (int i = 0; i < kGridPages; ++i) {
+        const bool shown = i == page;
+        const Vec2 at{200.0f + 100.0f * static_cast<float>(i), gridOrg.y - 100};
+        dots.push_back(addSprite(*this, shown ? "dot_orange.png" : "dot_gray.png", at,
+                                 shown ? 100.0f / 3.0f : 25.0f, 0, 0));
+    }
+}
+
+void LevelLayer::updatePrevNext() {
+    if (prevItem) prevItem->setEnabled(page != 0);
+    if (nextItem) nextItem->setEnabled(page != kGridPages - 1);
+}
+
+void LevelLayer::updateLabelNCoins() {
+    if (coinLabel) coinLabel->setText(tostr(g.coins));
+}
+
+void LevelLayer::updateQNumber(int ix) {
+    if (qListLayer) qListLayer->updateQNumber(ix);
+}
+
+void LevelLayer::updateStars(int ix) {
+    if (qListLayer) qListLayer->updateStars(ix);
+}
+
+void LevelLayer::updateAllQuestions() {
+    if (qListLayer) qListLayer->updateAllQuestions();
+}
+
+void LevelLayer::updateQPage() {
+    const int target = clampLevel(g.qix) / kLevelsPerPage;
+    if (target == page) return;
+    page = target;
+    if (qListLayer)
+        qListLayer->runAction(
+            MoveTo::create(kPageTurnSeconds, {-800.0f * static_cast<float>(page), 0}));
+    pageChanged(true);
+}
+
+void LevelLayer::onTouchesBegan(const Touches& touches) {
+    if (mbShown || touches.empty()) return;
+    touchBeganPos = touches.front().location;
+}
+
+void LevelLayer::onTouchesMoved(const Touches&) {}
+
+void LevelLayer::onTouchesEnded(const Touches& touches) {
+    if (mbShown || !touchReady || touches.empty()) return;
+    const Vec2 s = touchBeganPos;
+    const Vec2 e = touches.front().location;
+    GridGeometry geo;
+    geo.gridOrg = gridOrg;
+    geo.gridSize = gridSize;
+    geo.cellSize = cellSize;
+    if (!isTap(geo, s, e)) {
+        // A swipe is stored at once, as the player may leave right after it.
+        turnPage(dragPageStep(page, s, e), true);
+        return;
+    }
+    tapAt(s);
+}
+
+void LevelLayer::tapAt(Vec2 start) {
+    GridGeometry geo;
+    geo.gridOrg = gridOrg;
+    geo.gridSize = gridSize;
+    geo.cellSize = cellSize;
+    const std::optional<int> level = levelAt(geo, page, start);
+    if (!level) return;
+    const int L = *level;
+    if (L < 0 || L >= numQuestions() || static_cast<std::size_t>(L) >= g.rec.size()) return;
+    if (g.rec[static_cast<std::size_t>(L)] != kRecLocked) {
+        g.qix = L;
+        saveLastLevel(g, L);
+        openGame();
+        return;
+    }
+    if (g.coins != 0) {
+        unlockQix = L;
+        auto box = CMessageBox::createWithMessage(kUnlockBoxTitle, kUnlockQuestion.in(g.isJapanese),
+                                                  CMessageBox::kYesNo);
+        if (!box) return;
+        box->closeCallback = [this](std::int32_t result) { onMBClosed(result); };
+        openBoxOver(std::move(box));
+        return;
+    }
+    showRewardedDlg(kNoCoinsToUnlock.in(g.isJapanese));
+}
+
+void LevelLayer::openBoxOver(std::unique_ptr<CMessageBox> box) {
+    msgBox = addChild(std::move(box), kBoxZ);
+    mbShown = true;
+    touchReady = false;
+}
+
+void LevelLayer::onMBClosed(std::int32_t result) {
+    mbShown = false;
+    if (msgBox) msgBox->removeFromParent();
+    msgBox.reset();
+    if (result != CMessageBox::kResultYes) return;
+    if (!unlockLevel(g, unlockQix)) return;
+    updateQNumber(unlockQix);
+    updateLabelNCoins();
+}
+
+void LevelLayer::openGame() {}
+
+void LevelLayer::openSettings() {}
+
+void LevelLayer::showRewardedDlg(const std::string& text) {
+    Ref<CMessageBox> box =
+        openRewardedOffer(*this, kBoxZ, text, [this](std::int32_t r) { onRewardedMBClosed(r); });
+    if (!box) return;
+    msgBox = box;
+    mbShown = true;
+    touchReady = false;
+}
+
+void LevelLayer::onRewardedMBClosed(std::int32_t result) {
+    // The grid waits for the next frame, so the touch that answered does not reach it.
+    mbShown = false;
+    closeRewardedOffer(msgBox, result);
+}
+
+void LevelLayer::onRewarded() {
+    applyVideoReward(g, coinLabel.get());
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/engine/engine.h"
+#include "select/grid_geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMessageBox;
+class QListLayer;
+
+// The level selection screen of one mode: the mode's title, how many levels are cleared,
+// the coins with the video offer, and the paged grid of levels. A tap opens an open level
+// in the game screen or offers to unlock a locked one for a coin; drags and the arrows turn
+// the pages. The game and settings screens keep it current through levelLayer in the play
+// context.
+class LevelLayer : public platform::Layer {
+public:
+    static std::unique_ptr<platform::Scene> createScene();
+
+    ~LevelLayer() override;
+    void onEnterTransitionFinished() override;
+    void update(float dt) override;
+    bool init() override;
+    void onTouchesBegan(const platform::Touches& touches) override;
+    void onTouchesMoved(const platform::Touches& touches) override;
+    void onTouchesEnded(const platform::Touches& touches) override;
+    void onKeyReleased(platform::Key key) override;
+
+    void menuBackCallback(platform::Button& sender);
+    void menuSettingsCallback(platform::Button& sender);
+    void doPrevPage();
+    void doNextPage();
+    void doNCoins();
+
+    void showRewardedDlg(const std::string& text);
+    void onRewardedMBClosed(std::int32_t result);
+    void onRewarded();
+    void onMBClosed(std::int32_t result);
+
+    void updateProgress();
+    void addDots();
+    void updatePrevNext();
+    void updateLabelNCoins();
+
+    // Called by the game screen and the settings screen.
+    void updateQNumber(int ix);
+    void updateStars(int ix);
+    void updateQPage();
+    void updateAllQuestions();
+
+    // What the screen shows, for its tests and the benchmark.
+    int shownPage() const { return page; }
+    bool messageBoxShown() const { return mbShown; }
+    QListLayer* grid() const { return qListLayer.get(); }
+    platform::Label* progressText() const { return progressLabel.get(); }
+    platform::Label* coinText() const { return coinLabel.get(); }
+    platform::ImageButton* prevArrow() const { return prevItem.get(); }
+    platform::ImageButton* nextArrow() const { return nextItem.get(); }
+    CMessageBox* openBox() const { return msgBox.get(); }
+    const std::vector<platform::Ref<platform::Sprite>>& pageDots() const { return dots; }
+
+private:
+    // Stores the page just changed and shows it on the arrows and dots.
+    void pageChanged(bool flush);
+    void turnPage(int step, bool flush);
+    void tapAt(platform::Vec2 start);
+    void openBoxOver(std::unique_ptr<CMessageBox> box);
+    void openGame();
+    void openSettings();
+
+    bool mbShown = false;
+    bool touchReady = true;
+    platform::Vec2 gridOrg;
+    platform::Size gridSize;
+    platform::Size cellSize;
+    platform::Vec2 touchBeganPos;
+    platform::Ref<platform::Label> progressLabel;
+    platform::Ref<platform::Label> coinLabel;
+    platform::Ref<platform::ImageButton> prevItem, nextItem;
+    std::int32_t unlockQix = 0;
+    std::int32_t page = 0;
+    std::vector<platform::Ref<platform::Sprite>> dots;
+    platform::Ref<CMessageBox> msgBox;
+    platform::Ref<QListLayer> qListLayer;
+};
