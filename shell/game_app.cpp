@@ -1,0 +1,62 @@
+#include "shell/game_app.h"
+
+#include "platform/ads/ad_network.h"
+#include "platform/ads/ad_overlay.h"
+#include "platform/base/log.h"
+#include "platform/http/http_on_stage.h"
+#include "platform/resources/resource_paths.h"
+#include "select/ad_units.h"
+#include "shell/top_layer.h"
+
+using namespace platform;
+
+namespace {
+
+// 1/60 s as the single-precision value the frame rate is given in.
+constexpr float kFrameInterval = 1.0f / 60.0f;
+
+} // namespace
+
+std::unique_ptr<GameApp>& applicationHolder() {
+    static std::unique_ptr<GameApp> holder;
+    return holder;
+}
+
+void startGameApp() {
+    log("main: startGameApp creates the application");
+    applicationHolder() = std::make_unique<GameApp>();
+}
+
+SurfaceAttributes GameApp::surfaceAttributes() const {
+    SurfaceAttributes a;
+    a.redBits = 8;
+    a.greenBits = 8;
+    a.blueBits = 8;
+    a.alphaBits = 8;
+    a.depthBits = 24;
+    a.stencilBits = 8;
+    a.samples = 0;
+    return a;
+}
+
+void attachGameServices(Stage& stage) {
+    attachAdsToStage(stage);
+    deliverHttpResponsesEachFrame(stage);
+}
+
+void useGameSearchPaths() {
+    resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
+}
+
+bool GameApp::onLaunch(Stage& stage) {
+    configureGameAdUnits();
+    adNetwork().init();
+    // The window, named after the game, exists before launch; there is no statistics
+    // overlay to switch off, and the view always shows the whole 800 x 1400 design area
+    // letterboxed.
+    stage.setFrameInterval(kFrameInterval);
+    useGameSearchPaths();
+    attachGameServices(stage);
+    stage.runWithScene(TopLayer::createScene());
+    return true;
+}

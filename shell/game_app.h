@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/scene/application.h"
+
+#include <memory>
+
+// The application object: the surface it asks for and the launch steps. Going to the
+// background stops the frame loop and coming back restarts it (the base's handlers), and
+// neither touches the sound, the store or the ads.
+class GameApp : public platform::Application {
+public:
+    ~GameApp() override = default;
+    bool onLaunch(platform::Stage& stage) override;
+    platform::SurfaceAttributes surfaceAttributes() const override;
+};
+
+// The one application of the process. Storing a new one destroys the one held before.
+std::unique_ptr<GameApp>& applicationHolder();
+
+// What the platform calls first: logs the start and puts a new GameApp in the holder.
+void startGameApp();
+
+// The services the game runs from every frame: ad network callbacks (with its overlay) and
+// HTTP responses. The game's launch and the headless runner both call it once per stage.
+void attachGameServices(platform::Stage& stage);
+
+// The search paths every resource is named below.
+void useGameSearchPaths();

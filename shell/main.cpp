@@ -1,0 +1,17 @@
+// The game: opens the window and runs the title screen until the player quits.
+#include "platform/audio/audio_engine.h"
+#include "platform/http/http_client.h"
+#include "platform/scene/application.h"
+#include "shell/asset_root.h"
+#include "shell/game_app.h"
+
+int main() {
+    useInstalledAssets();
+    startGameApp();
+    int code = platform::runApplication(*applicationHolder());
+    // Quitting never waits for a transfer still in flight.
+    platform::shutDownHttpClient();
+    platform::shutDownAudio();
+    applicationHolder().reset();
+    return code;
+}

@@ -1,0 +1,205 @@
+#include "shell/top_layer.h"
+
+#include "levels/global.h"
+#include "levels/saved_state.h"
+#include "platform/ads/ad_network.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/locale/device_language.h"
+#include "platform/menu/menu.h"
+#include "platform/menu/text_button.h"
+#include "platform/nodes/rect_node.h"
+#include "platform/nodes/sprite.h"
+#include "platform/scene/stage.h"
+#include "select/ad_units.h"
+#include "select/banner.h"
+#include "select/level_layer.h"
+#include "shell/caption_button.h"
+#include "shell/info_request.h"
+#include "shell/music.h"
+#include "shell/screen_frame.h"
+#include "shell/tutorial_layer.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+struct TitleTexts {
+    const char* japanese;
+    const char* english;
+};
+constexpr TitleTexts kTitle{"ブリンブル クイルベイン", "Brimble Quilvane"};
+// In the order of TopLayer::ButtonIndex. The brackets mark the language in use.
+constexpr TitleTexts kButtons[] = {
+    {"リラックス モード", "Relax Mode"},
+    {"チャレンジ モード", "Challenge Mode"},
+    {"ヘルプ", "Help"},
+    {"【日本語】/English", "日本語/【English】"},
+};
+// What the buttons show before the stored language is applied.
+constexpr const char* kFirstButtonTexts[] = {"リラックス モード", "チャレンジ モード", "ヘルプ",
+                                             "日本語/English"};
+constexpr const char* kCredits[] = {
+    "(C) 2026 The Quilvane Team",
+    "Game design and programming: the Quilvane team",
+    "Pictures and music: made for Quilvane",
+};
+constexpr float kCreditY[] = {270, 230, 190};
+
+constexpr const char* kFont = "fonts/sp-setofont.ttf";
+constexpr Color kTitleColour{66, 0, 0, 255};
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+constexpr float kTitleFromTop = 180;
+constexpr float kBandWidth = 600;
+// The band runs this far above and below the title, and the title keeps this far from its ends.
+constexpr float kBandMargin = 20;
+constexpr float kButtonCaptionSize = 54;
+
+const TitleTexts& buttonTexts(std::size_t i) {
+    return kButtons[i];
+}
+
+} // namespace
+
+std::unique_ptr<Scene> TopLayer::createScene() {
+    auto scene = Scene::create();
+    auto layer = std::make_unique<TopLayer>();
+    if (layer->init()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+bool TopLayer::init() {
+    if (!Layer::init()) return false;
+    const Size vis = visibleDesignSize();
+    g.packName = kBasicPackName;
+
+    AudioEngine& audio = audioEngine();
+    audio.preloadBackgroundMusic(kMusicFile);
+    if (musicOn()) {
+        audio.setBackgroundMusicVolume(kMusicVolume);
+        audio.playBackgroundMusic(kMusicFile, true);
+    }
+    loadCoinsWithDailyBonus(g);
+    settleLanguage(g, deviceIsJapanese());
+    enableKeys();
+
+    if (auto paper = Sprite::create("japanese-paper11.png")) {
+        const Size own = paper->contentSize();
+        if (own.width > 0 && own.height > 0) {
+            paper->setScaleX(kDesignWidth / own.width);
+            paper->setScaleY(kDesignHeight / own.height);
+        }
+        paper->setPosition(vis.width / 2, vis.height / 2);
+        addChild(std::move(paper), 0);
+    }
+
+    const float titleY = vis.height - kTitleFromTop;
+    auto title = Label::createWithFont(kTitle.japanese, kFont, vis.width * 44 / 400);
+    title->setColor(kTitleColour);
+    title->setPosition(vis.width / 2, titleY);
+    titleLabel_ = addChild(std::move(title), 10);
+    fitTitleToBand();
+    // Sized from the Japanese title, so the band stays put when the language changes.
+    const float bandHeight =
+        titleLabel_->contentSize().height * titleLabel_->scaleY() + 2 * kBandMargin;
+    addChild(RectNode::create(kWhite, kBandWidth, bandHeight), 5)
+        ->setPosition(vis.width / 2 - kBandWidth / 2, titleY - bandHeight / 2);
+    updateTitleString();
+
+    const float shownTitleHeight = titleLabel_->contentSize().height * titleLabel_->scaleY();
+    auto version =
+        Label::createWithFont(std::string("version ") + kGameVersion, kFont, vis.width * 16 / 400);
+    version->setColor(kBlack);
+    version->setPosition(vis.width / 2, titleY - shownTitleHeight - 20);
+    addChild(std::move(version), 10);
+    for (std::size_t i = 0; i < std::size(kCredits); ++i) {
+        auto credit = Label::createWithFont(kCredits[i], kFont, vis.width * 16 / 400);
+        credit->setColor(kBlack);
+        credit->setPosition(vis.width / 2, kCreditY[i]);
+        addChild(std::move(credit), 10);
+    }
+
+    // None of this screen's buttons is text-only: this is the size the ones made later take.
+    TextButton::setDefaultFontSize(static_cast<int>(vis.width * 36 / 400));
+
+    const Button::Callback actions[] = {
+        [this](Button& b) { menuRelaxCallback(b); },
+        [this](Button& b) { menuChallengeCallback(b); },
+        [this](Button& b) { menuHelpCallback(b); },
+        [this](Button& b) { menuLanguageCallback(b); },
+    };
+    auto menu = Menu::create();
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        CaptionButton made =
+            makeCaptionButton("menuBG.png", kFirstButtonTexts[i], kButtonCaptionSize, actions[i]);
+        labels_[i] = made.caption;
+        buttons_[i] = menu->addButton(std::move(made.button));
+    }
+    menu->alignVertically();
+    menu->setPosition(vis.width / 2, vis.height / 2);
+    addChild(std::move(menu), 0);
+    updateMenuString();
+
+    getInfoTxt();
+    adNetwork().cache(kHomeBanner);
+    adNetwork().cache(kInteAd);
+    adNetwork().cache(kRewardedAd);
+    scheduleUpdate();
+    return true;
+}
+
+void TopLayer::fitTitleToBand() {
+    titleLabel_->setScale(1);
+    const float width = titleLabel_->contentSize().width;
+    const float room = kBandWidth - 2 * kBandMargin;
+    if (width > room) titleLabel_->setScale(room / width);
+}
+
+void TopLayer::updateTitleString() {
+    titleLabel_->setText(storedJapanese() ? kTitle.japanese : kTitle.english);
+    fitTitleToBand();
+}
+
+void TopLayer::updateMenuString() {
+    const bool japanese = storedJapanese();
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        if (labels_[i])
+            labels_[i]->setText(japanese ? buttonTexts(i).japanese : buttonTexts(i).english);
+    }
+}
+
+void TopLayer::update(float) {
+    showBannerOnceLoaded(g);
+}
+
+void TopLayer::onKeyReleased(Key key) {
+    if (key != Key::Back) return;
+    if (Stage* stage = Stage::current()) stage->end();
+}
+
+void TopLayer::menuRelaxCallback(Button&) {
+    chooseMode(g, PlayMode::Relax);
+    Stage::current()->pushScene(LevelLayer::createScene(), Transition::flipHorizontal(1.0));
+}
+
+void TopLayer::menuChallengeCallback(Button&) {
+    chooseMode(g, PlayMode::Challenge);
+    Stage::current()->pushScene(LevelLayer::createScene(), Transition::flipHorizontal(1.0));
+}
+
+void TopLayer::menuHelpCallback(Button&) {
+    Stage::current()->pushScene(TutorialLayer::createScene(), Transition::flipHorizontal(1.0));
+}
+
+void TopLayer::menuLanguageCallback(Button&) {
+    switchLanguage(g);
+    updateTitleString();
+    updateMenuString();
+}
+
+void TopLayer::getInfoTxt() {
+    sendInfoRequest();
+}

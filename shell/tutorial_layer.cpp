@@ -1,0 +1,65 @@
+#include "shell/tutorial_layer.h"
+
+#include "levels/saved_state.h"
+#include "platform/scene/stage.h"
+#include "shell/screen_frame.h"
+#include "util/ui_kit.h"
+
+using namespace platform;
+
+namespace {
+
+struct TutorialTexts {
+    const char* japanese;
+    const char* english;
+};
+constexpr TutorialTexts kGoal{
+    "ピースを上下左右にスライドし\n箱入り娘を外に出してあげましょう。\n",
+    "Moving pieces left, right, up, or down,\ncould move the Girl to outside the box.\n"};
+
+constexpr float kPictureWidth = 266.6666666666667f;
+constexpr float kTextSize = 42;
+constexpr Color kBlack{0, 0, 0, 255};
+
+} // namespace
+
+std::unique_ptr<Scene> TutorialLayer::createScene() {
+    auto scene = Scene::create();
+    auto layer = std::make_unique<TutorialLayer>();
+    if (layer->init()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+bool TutorialLayer::init() {
+    if (!Layer::init()) return false;
+    const bool japanese = storedJapanese();
+    const Size vis = visibleDesignSize();
+
+    addPaperScreenFrame(*this, [this](Button& b) { menuBackCallback(b); });
+    addSprite(*this, "images/girl2-color.png", {vis.width / 2, vis.height * 3 / 4}, kPictureWidth,
+              0, 0);
+    addLabel(*this, japanese ? kGoal.japanese : kGoal.english, {vis.width / 2, vis.height / 3},
+             kBlack, kTextSize, 1);
+
+    enableTouches();
+    enableKeys();
+    return true;
+}
+
+void TutorialLayer::menuBackCallback(Button&) {
+    close();
+}
+
+void TutorialLayer::onTouchesEnded(const Touches&) {
+    close();
+}
+
+void TutorialLayer::onKeyReleased(Key key) {
+    if (key == Key::Back) close();
+}
+
+void TutorialLayer::close() {
+    if (closing_) return;
+    closing_ = true;
+    if (Stage* stage = Stage::current()) stage->popScene();
+}

@@ -1,0 +1,92 @@
+// The help screen, played through real touches and keys over a plain screen below.
+#include "platform/nodes/layer.h"
+#include "platform/scene/stage.h"
+#include "shell/tutorial_layer.h"
+#include "tests/shell_screens/shell_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+class TutorialTest : public shelltest::ShellTest {
+protected:
+    void openOverBlank() {
+        openStage();
+        stage().runWithScene(Scene::create());
+        headless().frames(1);
+        stage().pushScene(TutorialLayer::createScene(), Transition::flipHorizontal(1.0));
+        settle();
+        ASSERT_EQ(stage().sceneCount(), 2u);
+    }
+};
+
+const char* const kEnglish =
+    "Moving pieces left, right, up, or down,\ncould move the Girl to outside the box.\n";
+const char* const kJapanese = "ピースを上下左右にスライドし\n箱入り娘を外に出してあげましょう。\n";
+
+TEST_F(TutorialTest, ShowsTheGoalInTheStoredLanguageEnglishWhenAbsent) {
+    struct Case {
+        int langJpn; // -1: absent
+        const char* text;
+    };
+    for (Case c : {Case{-1, kEnglish}, Case{0, kEnglish}, Case{1, kJapanese}}) {
+        if (c.langJpn >= 0) store().setInt("langJpn", c.langJpn);
+        openOverBlank();
+        Label* goal = label(c.text);
+        ASSERT_NE(goal, nullptr) << c.langJpn;
+        EXPECT_EQ(goal->style().font, "Arial");
+        EXPECT_FLOAT_EQ(goal->style().size, 42);
+        EXPECT_FLOAT_EQ(goal->position().x, 400);
+        EXPECT_NEAR(goal->position().y, 466.67, 0.01);
+    }
+}
+
+TEST_F(TutorialTest, OnlyAFinishedTouchAnywhereCloses) {
+    openOverBlank();
+    // On the picture: held and dragged, it stays open.
+    headless().down({400, 1050});
+    headless().frames(2);
+    headless().move({300, 700});
+    headless().frames(2);
+    EXPECT_EQ(stage().sceneCount(), 2u);
+    headless().up({300, 700});
+    headless().frames(2);
+    EXPECT_EQ(stage().sceneCount(), 1u);
+
+    // On the text.
+    stage().pushScene(TutorialLayer::createScene(), Transition::none());
+    headless().frames(2);
+    ASSERT_EQ(stage().sceneCount(), 2u);
+    headless().tap({400, 466});
+    headless().frames(2);
+    EXPECT_EQ(stage().sceneCount(), 1u);
+}
+
+TEST_F(TutorialTest, TwoFingersLiftedTogetherCloseOnlyTheHelp) {
+    openOverBlank();
+    headless().down({200, 600}, 0);
+    headless().down({600, 600}, 1);
+    headless().frames(1);
+    headless().up({200, 600}, 0);
+    headless().up({600, 600}, 1);
+    headless().frames(2);
+    EXPECT_EQ(stage().sceneCount(), 1u);
+}
+
+TEST_F(TutorialTest, BackArrowAndBackKeyClose) {
+    openOverBlank();
+    headless().tap({40, 1360});
+    headless().frames(2);
+    EXPECT_EQ(stage().sceneCount(), 1u);
+
+    stage().pushScene(TutorialLayer::createScene(), Transition::none());
+    headless().frames(2);
+    headless().key(Key::Other);
+    headless().frames(2);
+    EXPECT_EQ(stage().sceneCount(), 2u);
+    headless().key(Key::Back);
+    headless().frames(2);
+    EXPECT_EQ(stage().sceneCount(), 1u);
+}
+
+} // namespace
