@@ -28,6 +28,10 @@ struct Global {
     std::int32_t coins = 0;
     std::int32_t qix = 0;
     std::int32_t minSteps = 0;
+
+    // Installs the game's ad listener (select/im_listener.cpp); the title screen calls it once
+    // per launch, before it caches the ad units.
+    void initIMListener();
 };
 
 extern Global g;
