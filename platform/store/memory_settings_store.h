@@ -18,15 +18,19 @@ public:
         if (const int* v = std::get_if<int>(&it->second)) return *v;
         return defaultValue;
     }
-    void setInt(const std::string& key, int value) override { values_[key] = value; }
+    bool setInt(const std::string& key, int value) override {
+        values_[key] = value;
+        return true;
+    }
     std::string getText(const std::string& key, const std::string& defaultValue) override {
         auto it = values_.find(key);
         if (it == values_.end()) return defaultValue;
         if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
         return defaultValue;
     }
-    void setText(const std::string& key, const std::string& value) override {
+    bool setText(const std::string& key, const std::string& value) override {
         values_[key] = value;
+        return true;
     }
     void flush() override { ++flushCount_; }
 

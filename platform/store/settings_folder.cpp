@@ -3,6 +3,7 @@
 #include "platform/store/sqlite_settings_store.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -33,6 +34,10 @@ SettingsStore& settingsStore() {
 void useSettingsFolder(const std::string& folder) {
     current().reset();
     current() = std::make_unique<SqliteSettingsStore>(folder);
+}
+
+void useSettingsStore(std::unique_ptr<SettingsStore> store) {
+    current() = std::move(store);
 }
 
 std::unique_ptr<SettingsStore> openSettingsStore(const std::string& folder) {

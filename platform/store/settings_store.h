@@ -8,15 +8,40 @@ namespace platform {
 // The key-value settings store: the only state that outlives the process. A value whose set
 // has returned is durable against the process being killed; flush() also makes it survive a
 // power cut. A stored value of the other type reads as the default.
+//
+// When the file cannot take a write (a full disk, a read-only file, a lock held elsewhere),
+// the store keeps the value for the rest of the run, reads return it, and it is written with
+// the next flush that succeeds. The file only ever holds the values in the order they were
+// given: a later value never lands before an earlier one that is still waiting.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
 
     virtual int getInt(const std::string& key, int defaultValue) = 0;
-    virtual void setInt(const std::string& key, int value) = 0;
+    // False when the store refuses the value (more bytes than it can hold); the old value
+    // stays and the log says why.
+    virtual bool setInt(const std::string& key, int value) = 0;
     virtual std::string getText(const std::string& key, const std::string& defaultValue) = 0;
-    virtual void setText(const std::string& key, const std::string& value) = 0;
+    virtual bool setText(const std::string& key, const std::string& value) = 0;
     virtual void flush() = 0;
+
+    // Values that only make sense together (a coin and what it bought): while a group is
+    // open, sets are held back and reach the file in one transaction when the outermost
+    // group closes, or not at all. Reads see them at once.
+    class WriteGroup {
+    public:
+        explicit WriteGroup(SettingsStore& store) : store_(store) { store_.beginGroup(); }
+        ~WriteGroup() { store_.endGroup(); }
+        WriteGroup(const WriteGroup&) = delete;
+        WriteGroup& operator=(const WriteGroup&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
+
+protected:
+    virtual void beginGroup() {}
+    virtual void endGroup() {}
 };
 
 } // namespace platform
@@ -28,6 +53,9 @@ namespace platform {
 SettingsStore& settingsStore();
 // Opens the store in `folder` instead (tests, the headless runner), closing the one open before.
 void useSettingsFolder(const std::string& folder);
+// Hands out `store` from now on, closing the one open before (tests that need a store opened
+// with options of its own).
+void useSettingsStore(std::unique_ptr<SettingsStore> store);
 
 // A store of its own on the database in `folder` (created if missing), independent of the one
 // settingsStore() hands out: for tests and tools that need several at once.
