@@ -28,6 +28,12 @@ std::string keyOf(int i) {
     for (int i = first;; ++i) {
         store->setText(keyOf(i), payload(i));
         store->setInt("counter", i);
+        {
+            // A coin and what it bought: a kill must never leave one without the other.
+            platform::SettingsStore::WriteGroup together(*store);
+            store->setText("bought", payload(i));
+            store->setInt("coins", -i);
+        }
         if (i % 16 == 0) store->flush();
         if (::write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) ::_exit(1);
     }
@@ -35,13 +41,13 @@ std::string keyOf(int i) {
 
 } // namespace
 
-TEST(SettingsStoreKill, EveryAcknowledgedValueSurvivesRepeatedKillsMidWrite) {
+TEST(SettingsStoreKill, EveryAcknowledgedValueAndEveryWholeGroupSurvivesAThousandKillsMidWrite) {
     TempFolder dir("kill");
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayMicros(0, 6000);
     int acknowledged = -1;
     int kills = 0;
-    for (; kills < 220; ++kills) {
+    for (; kills < 1000; ++kills) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         pid_t child = ::fork();
@@ -71,7 +77,11 @@ TEST(SettingsStoreKill, EveryAcknowledgedValueSurvivesRepeatedKillsMidWrite) {
     LogCapture logged;
     auto store = platform::openSettingsStore(dir.str());
     EXPECT_TRUE(logged.lines().empty()) << logged.lines().front();
-    EXPECT_GE(store->getInt("counter", -1), acknowledged);
+    const int counter = store->getInt("counter", -1);
+    EXPECT_GE(counter, acknowledged);
+    const int bought = -store->getInt("coins", 1);
+    EXPECT_TRUE(bought == counter || bought == counter - 1) << bought << " " << counter;
+    EXPECT_EQ(store->getText("bought", ""), payload(bought));
     for (int i = 0; i <= acknowledged; ++i) {
         ASSERT_EQ(store->getText(keyOf(i), "missing"), payload(i)) << "value " << i;
     }
