@@ -116,8 +116,12 @@ void loadCoinsWithDailyBonus(Global& ctx) {
     // Any difference counts, so a clock set back grants the bonus too.
     if (today != store().getText(key::kLastDay, "")) {
         ctx.coins += kDailyBonus;
-        store().setInt(key::kCoins, ctx.coins);
-        store().setText(key::kLastDay, today);
+        {
+            // A bonus stored without its date would be granted again at the next launch.
+            platform::SettingsStore::WriteGroup together(store());
+            store().setInt(key::kCoins, ctx.coins);
+            store().setText(key::kLastDay, today);
+        }
         store().flush();
     }
 }
@@ -147,11 +151,15 @@ bool unlockLevel(Global& ctx, int ix) {
     if (ctx.coins <= 0) return false;
     padRecord(ctx.rec);
     ctx.rec[static_cast<std::size_t>(ix)] = kRecOpen;
-    // Stored at once so that the game screen's reload and a restart both see the unlock.
-    store().setText(ctx.recKey, ctx.rec);
-    store().flush();
     ctx.coins -= 1;
-    store().setInt(key::kCoins, ctx.coins);
+    {
+        // The coin and the level it opened reach the file together or not at all.
+        platform::SettingsStore::WriteGroup together(store());
+        store().setText(ctx.recKey, ctx.rec);
+        store().setInt(key::kCoins, ctx.coins);
+    }
+    // Flushed at once so that the game screen's reload and a restart both see the unlock.
+    store().flush();
     return true;
 }
 
@@ -171,8 +179,11 @@ bool spendHintCoin(Global& ctx) {
 
 void resetProgress(Global& ctx) {
     ctx.rec = newRecord();
-    store().setText(ctx.recKey, ctx.rec);
-    store().setText(ctx.stepRecKey, "");
+    {
+        platform::SettingsStore::WriteGroup together(store());
+        store().setText(ctx.recKey, ctx.rec);
+        store().setText(ctx.stepRecKey, "");
+    }
     store().flush();
 }
 
