@@ -84,6 +84,13 @@ TEST(SolveTool, EachFaultyLineSaysErrorAndTheRestGoesOn) {
          "the piece at row 2 column 2 is not complete"},
         {"12 04 04 04 04 01 11 04 07 11 11 07 17 04 04 17 17 00 00 17",
          "the cell at row 1 column 1 belongs to no piece"},
+        // Pieces of one shape sharing a tail cell: the cells alone cannot tell them apart.
+        {"04 01 11 04 01 11 11 04 11 11 04 04 04 04 04 04 04 00 00 04",
+         "the pieces at row 1 column 2 and row 2 column 1 overlap at row 2 column 2"},
+        {"05 05 04 04 15 15 15 04 01 11 04 04 11 11 04 04 04 00 00 04",
+         "the pieces at row 1 column 1 and row 1 column 2 overlap at row 2 column 2"},
+        {"01 11 01 11 11 11 11 11 04 04 04 04 04 04 04 04 04 00 00 04",
+         "2 girl pieces (code 01), a position has exactly 1"},
     };
     std::string input;
     for (const Case& c : cases) input += c.line + "\n";

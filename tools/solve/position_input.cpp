@@ -54,34 +54,36 @@ PositionInput readLevel(const std::vector<std::string>& words) {
 // The first fault that keeps the cells from being a position the solver can work on.
 std::string faultOf(const Board& b) {
     int empty = 0;
-    bool girl = false;
-    for (int k = 0; k < 20; ++k) {
-        empty += b.cells[cellIndex(k)] == kEmpty;
-        girl = girl || b.cells[cellIndex(k)] == kGirl;
-    }
+    for (int k = 0; k < 20; ++k) empty += b.cells[cellIndex(k)] == kEmpty;
     if (empty != 2) return std::to_string(empty) + " empty cells, a position has exactly 2";
+    // The head of the piece covering each cell: every cell that is not empty must be covered
+    // by exactly one piece, or the solver would move pieces through each other.
+    int owner[kCellCount] = {};
+    int girls = 0;
     for (int k = 0; k < 20; ++k) {
         const int i = cellIndex(k);
         const std::uint8_t code = b.cells[i];
         if (!isShape(code)) continue;
+        girls += code == kGirl;
         const ShapeTail& tail = kShapeTails[code];
-        for (int j = 0; j < tail.count; ++j) {
-            const int t = i + tail.offsets[j];
-            if (t >= kCellCount || b.cells[t] != (kTailBit | code))
+        for (int j = -1; j < tail.count; ++j) {
+            const int t = j < 0 ? i : i + tail.offsets[j];
+            if (t >= kCellCount || (j >= 0 && b.cells[t] != (kTailBit | code)))
                 return "the piece at " + where(i) + " is not complete";
+            if (owner[t] != 0)
+                return "the pieces at " + where(owner[t]) + " and " + where(i) + " overlap at " +
+                       where(t);
+            owner[t] = i;
         }
     }
-    if (!b.check()) return "the pieces do not fit together";
-    // Every non-head cell must belong to the piece whose head precedes it; a position
-    // rebuilt from its own hash shows any stray one.
-    Board rebuilt;
-    rebuilt.setFromHash(b.nPiece(), b.hash());
     for (int k = 0; k < 20; ++k) {
         const int i = cellIndex(k);
-        if (rebuilt.cells[i] != b.cells[i])
+        if (b.cells[i] != kEmpty && owner[i] == 0)
             return "the cell at " + where(i) + " belongs to no piece";
     }
-    if (!girl) return "no girl piece (code 01)";
+    if (girls == 0) return "no girl piece (code 01)";
+    if (girls > 1)
+        return std::to_string(girls) + " girl pieces (code 01), a position has exactly 1";
     return {};
 }
 
