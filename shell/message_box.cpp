@@ -116,6 +116,7 @@ bool CMessageBox::init() {
 
     auto menu = Menu::create();
     menu->setPosition(0, 0);
+    menu->setTrapsFocus(true);
     bool first = true;
     for (const Choice& c : choices) {
         auto button = ImageButton::create(first ? "button-skyblue.png" : "button-white.png",
@@ -132,6 +133,24 @@ bool CMessageBox::init() {
         if (k == Key::Back) onNo();
     };
     addKeyListener(std::move(keys));
+
+    // By keyboard: Y and N answer a question box; Enter, unless the focus ring is on a
+    // button, answers with the first button.
+    const bool asks = s_kind == kYesNo || s_kind == kYesNoAfter;
+    const std::int32_t firstAnswer = choices.front().result;
+    KeyListener letters;
+    letters.claimsPress = [asks](const KeyPress& k) {
+        return asks && !k.ctrl && !k.alt && (k.letter == 'y' || k.letter == 'n');
+    };
+    letters.pressed = [this](const KeyPress& k) {
+        if (!k.repeat) report(k.letter == 'y' ? kResultYes : kResultNo);
+    };
+    addKeyListener(std::move(letters));
+    KeyListener enter;
+    enter.pressed = [this, firstAnswer](const KeyPress& k) {
+        if (k.key == Key::Enter && !k.repeat && !k.ctrl && !k.alt) report(firstAnswer);
+    };
+    addKeyListener(std::move(enter));
     return true;
 }
 

@@ -73,6 +73,7 @@ public:
         // Keys (back above all) must not reach the screen hidden under a full-screen ad.
         KeyListener keys;
         keys.claims = [this](Key) { return network_.presented().has_value(); };
+        keys.claimsPress = [this](const KeyPress&) { return network_.presented().has_value(); };
         addKeyListener(std::move(keys));
         schedule([this](float) { refresh(); });
         refresh();

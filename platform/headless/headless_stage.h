@@ -42,7 +42,14 @@ public:
     void up(Vec2 p, int id = 0);
     // Down, a frame, up, a frame.
     void tap(Vec2 p);
+    // The release of a key (what screens react to).
     void key(Key k) { stage_->keyReleased(k); }
+    // A key going down and, for `stroke`, coming up again.
+    void press(const KeyPress& k) { stage_->keyPressed(k); }
+    void stroke(const KeyPress& k) {
+        stage_->keyPressed(k);
+        stage_->keyReleased(k.key);
+    }
 
 private:
     ManualClock clock_;

@@ -1,5 +1,6 @@
 #include "platform/input/key.h"
 
+#include <SDL_keyboard.h>
 #include <SDL_keycode.h>
 
 namespace platform {
@@ -22,9 +23,29 @@ Key keyFromSdl(int code) {
         return Key::Up;
     case SDLK_DOWN:
         return Key::Down;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_PAGEUP:
+        return Key::PageUp;
+    case SDLK_PAGEDOWN:
+        return Key::PageDown;
+    case SDLK_F11:
+        return Key::F11;
     default:
         return Key::Other;
     }
+}
+
+KeyPress keyPressFromSdl(int code, int mods, bool repeat) {
+    KeyPress press;
+    press.key = keyFromSdl(code);
+    if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9))
+        press.letter = static_cast<char>(code);
+    press.shift = (mods & KMOD_SHIFT) != 0;
+    press.ctrl = (mods & (KMOD_CTRL | KMOD_GUI)) != 0;
+    press.alt = (mods & KMOD_ALT) != 0;
+    press.repeat = repeat;
+    return press;
 }
 
 } // namespace platform

@@ -24,6 +24,10 @@ public:
     // Stacks the buttons top to bottom in adding order, `spacing` apart, centred on the
     // menu's origin.
     void alignVertically(float spacing = kDefaultSpacing);
+    // While this menu shows, keyboard focus moves only among its buttons (a dialog over its
+    // screen).
+    void setTrapsFocus(bool traps) { trapsFocus_ = traps; }
+    bool trapsFocus() const { return trapsFocus_; }
 
     const char* kind() const override { return "menu"; }
 
@@ -32,6 +36,7 @@ private:
 
     Ref<Button> tracked_;
     int trackedTouch_ = -1;
+    bool trapsFocus_ = false;
 };
 
 } // namespace platform

@@ -19,6 +19,7 @@ void Layer::enableTouches() {
 void Layer::enableKeys() {
     KeyListener l;
     l.released = [this](Key k) { onKeyReleased(k); };
+    l.pressed = [this](const KeyPress& k) { onKeyPressed(k); };
     addKeyListener(std::move(l));
 }
 

@@ -21,6 +21,7 @@ public:
     virtual void onTouchesEnded(const Touches&) {}
     virtual void onTouchesCancelled(const Touches&) {}
     virtual void onKeyReleased(Key) {}
+    virtual void onKeyPressed(const KeyPress&) {}
 
     void enableTouches();
     void enableKeys();

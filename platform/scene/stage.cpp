@@ -206,6 +206,7 @@ void Stage::buildFrame(DisplayList& out, const DesignFit& fit) {
         canvas.rect(Affine{}, {0, 0}, {kDesignWidth, kDesignHeight}, {0, 0, 0, shade});
     }
     canvas.setSceneTransform(Affine{});
+    if (shown && !inTransition()) focus_.draw(canvas, *shown);
     overlay_->visit(canvas, Affine{}, 255);
 }
 

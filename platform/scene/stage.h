@@ -2,6 +2,7 @@
 
 #include "platform/input/key.h"
 #include "platform/input/touch.h"
+#include "platform/menu/focus_ring.h"
 #include "platform/nodes/layer.h"
 #include "platform/render/display_list.h"
 #include "platform/scene/touch_router.h"
@@ -32,6 +33,10 @@ namespace platform {
 //    touch listeners are served before the scene's, and a listener with `claims` takes the
 //    touches it accepts away from the scene (an ad's close button, a full-screen ad); its
 //    key listeners likewise come first, and one with `claims` keeps the keys it accepts.
+//
+// Keyboard focus: the engine keeps a focus ring over the buttons of the menus of the shown
+// scene (see FocusRing); it takes the keys going down that no claiming listener took, and
+// hides at the first touch or mouse movement.
 //
 // A frame (step) runs, in order: stack changes, frame callbacks, the transition clock, the
 // actions, particles and per-frame updates of the shown scene and the overlay, stack changes
@@ -90,6 +95,10 @@ public:
     // Input already in design units (headless runs, tests).
     void touch(TouchPhase phase, const Touches& touches);
     void keyReleased(Key key);
+    // A key going down: claiming listeners first, then the focus ring of the menus, then
+    // the other listeners.
+    void keyPressed(const KeyPress& press);
+    const FocusRing& focusRing() const { return focus_; }
     // What the app does when it goes to the background or comes back; by default the
     // frame loop pauses and resumes.
     void setLifecycleHandlers(std::function<void()> background, std::function<void()> foreground);
@@ -106,6 +115,7 @@ private:
     void finishTransition();
     void buildFrame(DisplayList& out, const DesignFit& fit);
     TouchRouter::Listeners touchListeners() const;
+    std::vector<std::weak_ptr<KeyListener>> keyListeners() const;
     void enterBackground();
     void enterForeground();
     Vec2 designPoint(float windowX, float windowY) const;
@@ -120,6 +130,7 @@ private:
     double transitionElapsed_ = 0;
     Scene* outgoing_ = nullptr;
     TouchRouter router_;
+    FocusRing focus_;
     DisplayList shown_, building_;
     DesignFit shownFit_;
     bool forceDraw_ = true;

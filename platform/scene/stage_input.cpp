@@ -40,6 +40,7 @@ TouchRouter::Listeners Stage::touchListeners() const {
 
 void Stage::touch(TouchPhase phase, const Touches& touches) {
     Touches filled = touches;
+    if (phase == TouchPhase::Began) focus_.pointerUsed();
     for (Touch& t : filled) {
         if (phase == TouchPhase::Began) touchStarts_[t.id] = touchLast_[t.id] = t.location;
         auto start = touchStarts_.find(t.id);
@@ -55,7 +56,7 @@ void Stage::touch(TouchPhase phase, const Touches& touches) {
     router_.dispatch(phase, filled, touchListeners());
 }
 
-void Stage::keyReleased(Key key) {
+std::vector<std::weak_ptr<KeyListener>> Stage::keyListeners() const {
     std::vector<std::weak_ptr<KeyListener>> listeners;
     auto gather = [&listeners](Node* root) {
         if (!root) return;
@@ -66,6 +67,25 @@ void Stage::keyReleased(Key key) {
     };
     gather(overlay_.get());
     if (!inTransition()) gather(runningScene());
+    return listeners;
+}
+
+void Stage::keyPressed(const KeyPress& press) {
+    const auto listeners = keyListeners();
+    for (const auto& weak : listeners) {
+        auto l = weak.lock();
+        if (!l || !l->claimsPress || !l->claimsPress(press)) continue;
+        if (l->pressed) l->pressed(press);
+        return;
+    }
+    if (!inTransition() && runningScene() && focus_.keyPressed(*runningScene(), press)) return;
+    for (const auto& weak : listeners)
+        if (auto l = weak.lock(); l && !l->claimsPress && l->pressed) l->pressed(press);
+}
+
+void Stage::keyReleased(Key key) {
+    if (focus_.takeRelease(key)) return;
+    const auto listeners = keyListeners();
     // Held for the call: a handler may remove its own node.
     for (const auto& weak : listeners) {
         auto l = weak.lock();
@@ -137,7 +157,9 @@ void Stage::handleEvent(const SDL_Event& e) {
                      {}}});
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        focus_.pointerUsed();
+        if (!mouseDown_) break;
         touch(TouchPhase::Moved,
               {Touch{0,
                      designPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
@@ -180,6 +202,9 @@ void Stage::handleEvent(const SDL_Event& e) {
         touch(phase, {t});
         break;
     }
+    case SDL_KEYDOWN:
+        keyPressed(keyPressFromSdl(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0));
+        break;
     case SDL_KEYUP:
         keyReleased(keyFromSdl(e.key.keysym.sym));
         break;

@@ -7,6 +7,7 @@
 #include "platform/nodes/rect_node.h"
 #include "platform/resources/resource_paths.h"
 #include "platform/store/settings_store.h"
+#include "tests/levels/temp_store.h"
 #include "shell/message_box.h"
 
 #include <SDL_image.h>
@@ -17,11 +18,11 @@ using namespace platform;
 
 namespace {
 
-class MessageBoxTest : public ::testing::Test {
+class MessageBoxTest : public TempStoreTest {
 protected:
     void SetUp() override {
+        TempStoreTest::SetUp();
         resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
-        settingsStore().setInt(key::kLanguageJapanese, 0);
         ASSERT_TRUE(headless_.ok());
         auto scene = Scene::create();
         auto layer = std::make_unique<Layer>();
@@ -30,7 +31,6 @@ protected:
         headless_.stage().runWithScene(std::move(scene));
         headless_.frames(1);
     }
-    void TearDown() override { settingsStore().setInt(key::kLanguageJapanese, 0); }
 
     // A box added to the screen at z-order 4, as the game screen adds it, recording answers.
     CMessageBox* open(const std::string& message, std::int32_t kind,
@@ -253,4 +253,45 @@ TEST_F(MessageBoxTest, DrawsDimmerBoxTitleBandAndButtons) {
     EXPECT_NEAR(band.g, 142, 3);
     EXPECT_NEAR(band.b, 60, 3);
     EXPECT_EQ(inside.r + inside.g + inside.b, 3 * 255);
+}
+
+TEST_F(MessageBoxTest, KeysAnswerIt) {
+    // A button on the screen under the box, which the keyboard must not reach.
+    int screenPresses = 0;
+    auto menu = Menu::create();
+    menu->setPosition(0, 0);
+    menu->addButton(ImageButton::create("button-white.png", "button-gray.png", "",
+                                        [&](Button&) { ++screenPresses; }))
+        ->setPosition(400, 200);
+    screen_->addChild(std::move(menu), 1);
+    auto press = [this](Key k, char letter = 0) {
+        KeyPress p;
+        p.key = k;
+        p.letter = letter;
+        headless_.stroke(p);
+        headless_.frames(1);
+    };
+    CMessageBox* box = open("Unlock?", 4);
+    press(Key::Other, 'y');
+    press(Key::Other, 'n');
+    press(Key::Enter); // no focus ring yet: the first button
+    EXPECT_EQ(results_, (std::vector<std::int32_t>{1, 0, 1}));
+    results_.clear();
+    press(Key::Tab); // the ring shows on Yes
+    press(Key::Tab); // and moves to No, never to the screen's button
+    press(Key::Enter);
+    press(Key::Tab);
+    press(Key::Tab);
+    press(Key::Space);
+    EXPECT_EQ(results_, (std::vector<std::int32_t>{0, 0}));
+    EXPECT_EQ(screenPresses, 0);
+    box->removeFromParent();
+    headless_.frames(1);
+
+    results_.clear();
+    open("Done.", 7);
+    press(Key::Other, 'y');  // an OK box has no yes
+    headless_.tap({50, 50}); // the pointer hides the ring: Enter answers with OK
+    press(Key::Enter);
+    EXPECT_EQ(results_, (std::vector<std::int32_t>{3}));
 }
