@@ -1,0 +1,111 @@
+#include "game/solved_layer.h"
+
+#include "game/game_layer.h"
+#include "game/game_texts.h"
+#include "levels/global.h"
+#include "levels/saved_state.h"
+#include "platform/actions/moves.h"
+#include "platform/actions/sequence.h"
+#include "platform/menu/menu.h"
+#include "platform/nodes/rect_node.h"
+#include "util/ui_kit.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kParticlesPerStar = 30;
+
+} // namespace
+
+std::unique_ptr<SolvedLayer> SolvedLayer::create() {
+    auto layer = std::make_unique<SolvedLayer>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool SolvedLayer::init() {
+    const bool japanese = storedJapanese();
+    numStars_ = 0;
+    // Show-all: the visible area is the whole design area, from the origin.
+    const Vec2 origin{0, 0};
+    const float W = kDesignWidth, H = kDesignHeight;
+    const float s = W * 0.8f;
+    const Vec2 m{(W - s) / 2, (H - s) / 2};
+    const Vec2 d = origin + m;
+    const float t = d.y + s;
+    const float u = s / 7;
+
+    addChild(RectNode::create({33, 33, 33, 192}, s, s), 0)->setPosition(d);
+    addChild(RectNode::create({158, 158, 158, 192}, s, u), 0)->setPosition(d.x, t - u);
+
+    const GameText& verdict = !g.isPassed   ? gametext::kFailed
+                              : g.isPerfect ? gametext::kExcellent
+                                            : gametext::kGoodJob;
+    verdict_ =
+        addChild(Label::createWithSystemFont(verdict.in(japanese), "Arial", W * 44 / 400), 0);
+    verdict_->setPosition(W / 2, H / 2);
+
+    auto menu = Menu::create();
+    menu->setPosition(origin);
+    auto addButton = [&](const char* normal, const char* pressed, float x,
+                         void (SolvedLayer::*handler)(Button&)) {
+        auto button = ImageButton::create(normal, pressed, "",
+                                          [this, handler](Button& b) { (this->*handler)(b); });
+        const float w = button->contentSize().width;
+        if (w > 0) button->setScale(133.333f / w * 0.7f);
+        button->setPosition(x, d.y + w / 3);
+        return menu->addButton(std::move(button));
+    };
+    restart_ = addButton("images/restart2.png", "images/restart2-pushed.png", m.x + s / 3,
+                         &SolvedLayer::menuRestartCallback);
+    next_ = addButton("images/right2.png", "images/right2-pushed.png", m.x + 2 * s / 3,
+                      &SolvedLayer::menuNextCallback);
+    if (!g.isPassed) next_->setEnabled(false);
+    addChild(std::move(menu), 1);
+
+    auto addStars = [&](const char* file, std::array<Ref<Sprite>, 3>& into) {
+        for (int k = 1; k <= 3; ++k) {
+            auto star = Sprite::create(file);
+            if (!star) continue;
+            const float pw = star->contentSize().width;
+            if (pw > 0) star->setScale(u / pw * 0.7f);
+            star->setPosition(static_cast<float>(k + 1) * u, t - u / 2);
+            into[static_cast<std::size_t>(k - 1)] = addChild(std::move(star), 0);
+        }
+    };
+    addStars("images/star.png", stars_);
+    addStars("images/star_gray.png", grayStars_);
+    return true;
+}
+
+void SolvedLayer::updateStars(int n) {
+    numStars_ = n;
+    for (int k = 1; k <= 3; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        if (stars_[i]) stars_[i]->setVisible(n >= k);
+        if (grayStars_[i]) grayStars_[i]->setVisible(n < k);
+    }
+    if (n <= 0) return;
+    auto effect = FlowerEmitter::create();
+    effect->setTexture("images/stars.png");
+    effect->setTotalParticles(n * kParticlesPerStar);
+    effect->setRadialAcceleration(-60);
+    effect->setScale(kDesignWidth * 2 / 400);
+    starEffect_ = addChild(std::move(effect), 0);
+}
+
+void SolvedLayer::startEntry() {
+    const Vec2 p = position();
+    const float H = kDesignHeight;
+    setPosition(p.x, p.y + H);
+    runAction(Sequence::create(MoveTo::create(0.3, p), JumpTo::create(0.3, p, H / 50, 2)));
+}
+
+void SolvedLayer::menuRestartCallback(Button&) {
+    if (g.gameLayer) g.gameLayer->doAgain();
+}
+
+void SolvedLayer::menuNextCallback(Button&) {
+    if (g.gameLayer) g.gameLayer->doNext();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/menu/image_button.h"
+#include "platform/nodes/label.h"
+#include "platform/nodes/layer.h"
+#include "platform/nodes/sprite.h"
+#include "platform/particles/flower_emitter.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+// The result dialog over the game screen: verdict, stars, a burst of little stars, and the
+// restart and next buttons, which call back into the game screen through g.gameLayer. It
+// takes no touches besides its buttons, so the board under it stays playable.
+class SolvedLayer : public platform::Layer {
+public:
+    static std::unique_ptr<SolvedLayer> create();
+    ~SolvedLayer() override = default;
+
+    // Reads isPassed and isPerfect of g and the stored language.
+    bool init() override;
+
+    // Shows n of the three stars; every display with n > 0 adds an emitter of its own.
+    void updateStars(int n);
+    // Drops in from one screen height above and bounces twice.
+    void startEntry();
+
+    void menuRestartCallback(platform::Button& sender);
+    void menuNextCallback(platform::Button& sender);
+
+    std::int32_t numStars() const { return numStars_; }
+    platform::Label* verdict() const { return verdict_.get(); }
+    platform::ImageButton* restartButton() const { return restart_.get(); }
+    platform::ImageButton* nextButton() const { return next_.get(); }
+    platform::Sprite* star(int k) const { return stars_[k].get(); }
+    platform::Sprite* grayStar(int k) const { return grayStars_[k].get(); }
+    platform::FlowerEmitter* starEffect() const { return starEffect_.get(); }
+
+    const char* kind() const override { return "solved-dialog"; }
+
+private:
+    std::int32_t numStars_ = 0;
+    platform::Ref<platform::Label> verdict_;
+    platform::Ref<platform::ImageButton> restart_, next_;
+    std::array<platform::Ref<platform::Sprite>, 3> stars_, grayStars_;
+    platform::Ref<platform::FlowerEmitter> starEffect_;
+};
