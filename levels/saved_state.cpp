@@ -115,7 +115,8 @@ void loadCoinsWithDailyBonus(Global& ctx) {
     const std::string today = todayStr("/");
     // Any difference counts, so a clock set back grants the bonus too.
     if (today != store().getText(key::kLastDay, "")) {
-        ctx.coins += kDailyBonus;
+        // Stops at the largest count rather than wrapping round to a negative one.
+        ctx.coins = ctx.coins > INT_MAX - kDailyBonus ? INT_MAX : ctx.coins + kDailyBonus;
         {
             // A bonus stored without its date would be granted again at the next launch.
             platform::SettingsStore::WriteGroup together(store());

@@ -144,6 +144,7 @@ bool TopLayer::init() {
     updateMenuString();
 
     getInfoTxt();
+    g.initIMListener();
     adNetwork().cache(kHomeBanner);
     adNetwork().cache(kInteAd);
     adNetwork().cache(kRewardedAd);

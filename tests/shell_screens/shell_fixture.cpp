@@ -75,6 +75,7 @@ void ShellTest::endProcess() {
 }
 
 void collectLabels(Node& root, std::vector<Label*>& out) {
+    if (!root.isVisible()) return;
     if (auto* l = dynamic_cast<Label*>(&root)) out.push_back(l);
     for (Node* child : root.children()) collectLabels(*child, out);
 }

@@ -40,7 +40,7 @@ protected:
     platform::SettingsStore& store() { return platform::settingsStore(); }
     bool stored(const std::string& key) { return store().getInt(key, -12345) != -12345; }
 
-    // The node of the running scene (or of the whole scene stack's top) showing `text`.
+    // The shown label of the running scene with `text`.
     platform::Label* label(const std::string& text);
     std::vector<std::string> labelTexts();
     // Taps the centre of a node in design units, then lets the stage settle.
@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<platform::HeadlessStage> headless_;
 };
 
-// Every label under `root`, depth first.
+// Every shown label under `root`, depth first (hidden subtrees left out).
 void collectLabels(platform::Node& root, std::vector<platform::Label*>& out);
 // The first node of type T under `root`.
 template <class T> T* findNode(platform::Node& root) {

@@ -7,7 +7,9 @@
 #include "platform/headless/script.h"
 #include "platform/http/http_client.h"
 #include "platform/http/http_on_stage.h"
+#include "platform/locale/device_language.h"
 #include "platform/resources/resource_paths.h"
+#include "shell/game_starts.h"
 #include "tools/headless/runner_options.h"
 #include "tools/showcase/showcase_scene.h"
 
@@ -33,7 +35,7 @@ void todayInto(headless::RunnerOptions& o) {
 
 std::string firstScene(const headless::RunnerOptions& o) {
     if (!o.scene.empty()) return o.scene;
-    return platform::findScene("game") ? "game" : "showcase";
+    return platform::findStart("title") ? "title" : "showcase";
 }
 
 } // namespace
@@ -43,7 +45,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!headless::parseRunnerOptions({argv + 1, argv + argc}, options, error)) {
         std::cerr << "quilvane-headless: " << error << "\n"
-                  << "usage: quilvane-headless [--scene NAME] [--root DIR] [--settings DIR] "
+                  << "usage: quilvane-headless [--scene NAME] [--mode relax|challenge] "
+                     "[--level N] [--language CODE] [--root DIR] [--settings DIR] "
                      "[--date YYYY-MM-DD] [--time HH:MM:SS] [--window WxH] [SCRIPT | -]\n";
         return 2;
     }
@@ -71,6 +74,8 @@ int main(int argc, char** argv) {
     }
 
     showcase::registerShowcase();
+    registerGameScreens();
+    if (!options.language.empty()) platform::overrideDeviceLanguage(options.language);
     if (!options.root.empty()) platform::resources().setRoot(options.root);
     platform::resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
 #ifdef QUILVANE_HAVE_STORE
@@ -93,15 +98,18 @@ int main(int argc, char** argv) {
         1000000);
 
     std::string name = firstScene(options);
-    platform::SceneFactory factory = platform::findScene(name);
-    if (!factory) {
+    platform::SceneStart start = platform::findStart(name);
+    if (!start) {
         std::cerr << "quilvane-headless: no scene named " << name << "\n";
         return 2;
     }
     // The services a screen may use, run from the frame as in the game.
     platform::attachAdsToStage(headless.stage());
     platform::deliverHttpResponsesEachFrame(headless.stage());
-    headless.stage().runWithScene(factory());
+    if (!start(headless.stage(), options.arguments, error)) {
+        std::cerr << "quilvane-headless: " << error << "\n";
+        return 2;
+    }
     headless.frames(1);
     bool played = platform::playScript(headless, script, error);
     platform::shutDownHttpClient();

@@ -41,6 +41,10 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o,
         bool ok = true;
         if (a == "--scene")
             ok = value(o.scene);
+        else if (a == "--mode" || a == "--level")
+            ok = value(o.arguments[a.substr(2)]);
+        else if (a == "--language")
+            ok = value(o.language) && !o.language.empty();
         else if (a == "--root")
             ok = value(o.root);
         else if (a == "--settings")

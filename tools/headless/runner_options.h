@@ -1,15 +1,20 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace headless {
 
 // The runner's command line:
-//   quilvane-headless [--scene NAME] [--root DIR] [--settings DIR] [--date YYYY-MM-DD]
-//                     [--time HH:MM:SS] [--window WxH] [SCRIPT | -]
+//   quilvane-headless [--scene NAME] [--mode relax|challenge] [--level N] [--language CODE]
+//                     [--root DIR] [--settings DIR] [--date YYYY-MM-DD] [--time HH:MM:SS]
+//                     [--window WxH] [SCRIPT | -]
 struct RunnerOptions {
-    std::string scene;    // empty: the game's first screen if registered, else the showcase
+    std::string scene; // empty: the game's title screen if registered, else the showcase
+    // Handed to the start by name: "mode" (relax or challenge) and "level" (1 to 100).
+    std::map<std::string, std::string> arguments;
+    std::string language; // the device language to report ("ja", "en"); empty: the desktop's
     std::string root;     // resource root; empty keeps the default
     std::string settings; // settings-store folder; empty keeps the default
     int year = 0, month = 0, day = 0; // 0: today

@@ -1,0 +1,93 @@
+#include "shell/game_starts.h"
+
+#include "game/game_layer.h"
+#include "levels/global.h"
+#include "levels/level_pack.h"
+#include "platform/headless/scene_registry.h"
+#include "platform/scene/stage.h"
+#include "select/level_layer.h"
+#include "shell/settings_layer.h"
+#include "shell/top_layer.h"
+#include "shell/tutorial_layer.h"
+
+#include <charconv>
+
+using namespace platform;
+
+namespace {
+
+bool readMode(const StartArguments& args, PlayMode& mode, std::string& error) {
+    auto it = args.find("mode");
+    if (it == args.end() || it->second == "relax") {
+        mode = PlayMode::Relax;
+        return true;
+    }
+    if (it->second == "challenge") {
+        mode = PlayMode::Challenge;
+        return true;
+    }
+    error = "the mode is relax or challenge, not " + it->second;
+    return false;
+}
+
+// The level as players number it, 1 to the pack's size; 0 when none is given.
+bool readLevel(const StartArguments& args, int& level, std::string& error) {
+    level = 0;
+    auto it = args.find("level");
+    if (it == args.end()) return true;
+    const std::string& text = it->second;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (ec != std::errc() || end != text.data() + text.size() || level < 1 ||
+        level > numQuestions()) {
+        error = "the level is 1 to " + std::to_string(numQuestions()) + ", not " + text;
+        return false;
+    }
+    return true;
+}
+
+// The title first, as at launch; then the level selection of the mode, and the game screen
+// on the level when one is asked for.
+bool startInPlay(Stage& stage, const StartArguments& args, std::string& error, bool withGame,
+                 bool withSettings) {
+    PlayMode mode;
+    int level = 0;
+    if (!readMode(args, mode, error) || !readLevel(args, level, error)) return false;
+    if (withGame && level == 0) level = 1;
+    stage.runWithScene(TopLayer::createScene());
+    chooseMode(g, mode);
+    stage.pushScene(LevelLayer::createScene());
+    if (level > 0) {
+        g.qix = level - 1;
+        stage.pushScene(GameLayer::createScene());
+    }
+    if (withSettings) stage.pushScene(SettingsLayer::createScene());
+    return true;
+}
+
+} // namespace
+
+void registerGameScreens() {
+    registerScene("title", [] { return TopLayer::createScene(); });
+    registerStart("select", [](Stage& stage, const StartArguments& args, std::string& error) {
+        if (args.count("level")) {
+            error = "the level selection takes no level";
+            return false;
+        }
+        return startInPlay(stage, args, error, false, false);
+    });
+    registerStart("game", [](Stage& stage, const StartArguments& args, std::string& error) {
+        return startInPlay(stage, args, error, true, false);
+    });
+    registerStart("settings", [](Stage& stage, const StartArguments& args, std::string& error) {
+        return startInPlay(stage, args, error, false, true);
+    });
+    registerStart("help", [](Stage& stage, const StartArguments& args, std::string& error) {
+        if (!args.empty()) {
+            error = "the help screen takes no mode or level";
+            return false;
+        }
+        stage.runWithScene(TopLayer::createScene());
+        stage.pushScene(TutorialLayer::createScene());
+        return true;
+    });
+}

@@ -1,0 +1,195 @@
+#include "shell/settings_layer.h"
+
+#include "game/game_layer.h"
+#include "levels/saved_state.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/menu/image_button.h"
+#include "platform/menu/menu.h"
+#include "platform/nodes/label.h"
+#include "platform/nodes/sprite.h"
+#include "platform/scene/stage.h"
+#include "select/level_layer.h"
+#include "shell/caption_button.h"
+#include "shell/music.h"
+#include "shell/screen_frame.h"
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+struct SettingsTexts {
+    const char* japanese;
+    const char* english;
+};
+constexpr SettingsTexts kTitle{"Settings", "Settings"};
+constexpr SettingsTexts kClearProgress{"進捗クリア", "Clear Progress"};
+constexpr SettingsTexts kSoundOff{"効果音 OFF", "Sound OFF"};
+constexpr SettingsTexts kSoundOn{"効果音 ON", "Sound ON"};
+constexpr SettingsTexts kBgmOff{"BGM OFF", "BGM OFF"};
+constexpr SettingsTexts kBgmOn{"BGM ON", "BGM ON"};
+
+// Thumbnails of the girl-picture states, in the order of the stored values.
+constexpr const char* kGirlThumbnails[] = {"girl-color-small.png", "girl-line-small.png",
+                                           "pink.png", "girl2-color-small.png"};
+constexpr const char* kSilhouetteThumbnails[] = {"pink.png", "pink-silhouette.png"};
+
+constexpr const char* kFont = "fonts/sp-setofont.ttf";
+constexpr float kCaptionSize = 54;
+constexpr float kThumbnailScale = 0.8f;
+// The picture toggles show their thumbnail this wide before the 0.8 of each item.
+constexpr float kThumbnailWidth = 200;
+// The icon at the left end of a caption button takes this share of the button's height.
+constexpr float kIconShare = 0.4f;
+
+// A "menuBG2.png" button with its caption centred and its icon at the left end.
+std::unique_ptr<ImageButton> captionButton(const std::string& caption, const std::string& icon,
+                                           Button::Callback callback = {}) {
+    CaptionButton made =
+        makeCaptionButton("menuBG2.png", caption, kCaptionSize, std::move(callback));
+    if (auto picture = Sprite::create(icon)) {
+        const float h = made.button->contentSize().height;
+        const float own = picture->contentSize().height;
+        if (own > 0) picture->setScale(kIconShare * h / own);
+        picture->setPosition(h / 2, h / 2);
+        made.button->addChild(std::move(picture));
+    }
+    return std::move(made.button);
+}
+
+std::unique_ptr<ImageButton> thumbnail(const std::string& image) {
+    auto button = ImageButton::create(image, image);
+    button->setScale(kThumbnailScale);
+    return button;
+}
+
+} // namespace
+
+std::unique_ptr<Scene> SettingsLayer::createScene() {
+    auto scene = Scene::create();
+    auto layer = std::make_unique<SettingsLayer>();
+    if (layer->init()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+bool SettingsLayer::init() {
+    if (!Layer::init()) return false;
+    const bool japanese = storedJapanese();
+    auto text = [japanese](const SettingsTexts& t) { return japanese ? t.japanese : t.english; };
+    const Size vis = visibleDesignSize();
+
+    addPaperScreenFrame(*this, [this](Button& b) { menuBackCallback(b); });
+    auto title = Label::createWithFont(text(kTitle), kFont, vis.width * 25 / 400);
+    title->setPosition(vis.width / 2, 1360);
+    addChild(std::move(title), 1);
+
+    auto menu = Menu::create();
+    menu->addButton(captionButton(text(kClearProgress), "erase.png",
+                                  [this](Button& b) { menuResetProgressCallback(b); }));
+
+    std::vector<std::unique_ptr<Button>> sound;
+    sound.push_back(captionButton(text(kSoundOff), "sound.png"));
+    sound.push_back(captionButton(text(kSoundOn), "sound.png"));
+    auto soundToggle =
+        ToggleButton::create(std::move(sound), [this](Button& b) { menuSoundEffectCallback(b); });
+    soundToggle->setSelectedIndex(soundEffectOn() ? 1 : 0);
+    soundEffectToggle_ = menu->addButton(std::move(soundToggle));
+
+    std::vector<std::unique_ptr<Button>> bgm;
+    bgm.push_back(captionButton(text(kBgmOff), "sound.png"));
+    bgm.push_back(captionButton(text(kBgmOn), "sound.png"));
+    auto bgmToggle =
+        ToggleButton::create(std::move(bgm), [this](Button& b) { menuBGMCallback(b); });
+    bgmToggle->setSelectedIndex(musicOn() ? 1 : 0);
+    bgmToggle_ = menu->addButton(std::move(bgmToggle));
+
+    // Each picture toggle is scaled from one of its own thumbnails' width.
+    auto pictureToggle = [](const auto& images, std::size_t measured, Button::Callback cb) {
+        std::vector<std::unique_ptr<Button>> items;
+        float width = 0;
+        for (std::size_t i = 0; i < std::size(images); ++i) {
+            auto item = thumbnail(images[i]);
+            if (i == measured) width = item->contentSize().width;
+            items.push_back(std::move(item));
+        }
+        auto toggle = ToggleButton::create(std::move(items), std::move(cb));
+        if (width > 0) toggle->setScale(kThumbnailWidth / width);
+        return toggle;
+    };
+    auto girl = pictureToggle(kGirlThumbnails, 0, [this](Button& b) { menuGirlCallback(b); });
+    girl->setSelectedIndex(static_cast<std::size_t>(girlPicture()));
+    girlToggle_ = menu->addButton(std::move(girl));
+    auto silhouette =
+        pictureToggle(kSilhouetteThumbnails, 1, [this](Button& b) { menuSilhouetteCallback(b); });
+    silhouette->setSelectedIndex(silhouetteOn() ? 1 : 0);
+    silhouetteToggle_ = menu->addButton(std::move(silhouette));
+
+    menu->alignVertically();
+    menu->setPosition(vis.width / 2, vis.height / 2);
+    addChild(std::move(menu));
+
+    enableKeys();
+    return true;
+}
+
+void SettingsLayer::onKeyReleased(Key key) {
+    if (key == Key::Back) doBack();
+}
+
+void SettingsLayer::menuBackCallback(Button&) {
+    doBack();
+}
+
+void SettingsLayer::doBack() {
+    // The arrow and the back key in one frame would otherwise pop the screen below too.
+    if (leaving_) return;
+    leaving_ = true;
+    if (g.gameLayer) g.gameLayer->onSettingsClosed();
+    if (Stage* stage = Stage::current()) stage->popScene();
+}
+
+void SettingsLayer::menuSoundEffectCallback(Button&) {
+    setSoundEffectOn(soundEffectToggle_->selectedIndex() != 0);
+}
+
+void SettingsLayer::menuBGMCallback(Button&) {
+    const bool on = bgmToggle_->selectedIndex() != 0;
+    setMusicOn(on);
+    // The volume stays as it is: only the title screen sets it, when it starts the music.
+    if (on)
+        audioEngine().playBackgroundMusic(kMusicFile, true);
+    else
+        audioEngine().stopBackgroundMusic();
+}
+
+void SettingsLayer::menuGirlCallback(Button&) {
+    setGirlPicture(static_cast<int>(girlToggle_->selectedIndex()));
+}
+
+void SettingsLayer::menuSilhouetteCallback(Button&) {
+    setSilhouetteOn(silhouetteToggle_->selectedIndex() != 0);
+}
+
+void SettingsLayer::menuResetProgressCallback(Button&) {
+    if (confirm_ || !parent()) return;
+    auto overlay = ConfirmLayer::create();
+    if (!overlay) return;
+    overlay->closeCallback = [this](std::int32_t value) { confirmClosed(value); };
+    confirm_ = parent()->addChild(std::move(overlay), zOrder() + 1);
+}
+
+void SettingsLayer::confirmClosed(std::int32_t value) {
+    if (confirm_) confirm_->removeFromParent();
+    confirm_.reset();
+    if (value != ConfirmLayer::kResultYes) return;
+    resetProgress(g);
+    // Started on its own (the headless runner), the screen may have no level selection
+    // below it.
+    if (g.levelLayer) {
+        g.levelLayer->updateAllQuestions();
+        g.levelLayer->updateProgress();
+    }
+    if (g.gameLayer) g.gameLayer->updateStars();
+}
