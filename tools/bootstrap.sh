@@ -2,10 +2,13 @@
 # Installs, from Debian's packages, whatever the build and tests need and this machine lacks.
 # The package lists live in tools/deps/*.txt (one package per line, # for comments), one file
 # per subsystem that needs something. Safe to run again: it does nothing when all is there.
+# `bootstrap.sh web` installs the lists in tools/deps/web/ instead (the web build's tools).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+lists="$here/deps"
+[[ $# -gt 0 ]] && lists="$here/deps/$1"
 
-mapfile -t wanted < <(cat "$here"/deps/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+mapfile -t wanted < <(cat "$lists"/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 missing=()
 for pkg in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

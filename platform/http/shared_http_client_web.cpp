@@ -1,0 +1,36 @@
+#include "platform/http/fetch_http_client.h"
+#include "platform/http/http_client.h"
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<FetchHttpClient>& owned() {
+    static std::unique_ptr<FetchHttpClient> client;
+    return client;
+}
+
+HttpClient*& replacement() {
+    static HttpClient* client = nullptr;
+    return client;
+}
+
+} // namespace
+
+HttpClient& httpClient() {
+    if (replacement()) return *replacement();
+    if (!owned()) owned() = std::make_unique<FetchHttpClient>();
+    return *owned();
+}
+
+void setHttpClient(HttpClient* client) {
+    replacement() = client;
+}
+
+void shutDownHttpClient() {
+    owned().reset();
+}
+
+} // namespace platform

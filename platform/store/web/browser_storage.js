@@ -1,0 +1,48 @@
+// Runs before the program starts: the settings folder is a file system kept in the browser's
+// IndexedDB, loaded before main() so that the first screen reads the saved progress. Where the
+// browser refuses storage (private windows), Module.storageRefused says why and the program
+// keeps its settings in memory.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  var folder = '/persistent';
+  var settled = false;
+  function settle(error) {
+    if (settled) return;
+    settled = true;
+    if (error) {
+      Module.storageRefused = String(error && error.message || error);
+      try { FS.unmount(folder); } catch (e) {}
+    }
+    removeRunDependency('settings-folder');
+  }
+  addRunDependency('settings-folder');
+  try {
+    FS.mkdir(folder);
+    FS.mount(IDBFS, {}, folder);
+    FS.syncfs(true, settle);
+  } catch (e) {
+    settle(e);
+  }
+  // A browser that neither answers nor refuses must not keep the game from starting.
+  setTimeout(function () { settle('no answer from IndexedDB'); }, 5000);
+
+  // Writes the folder through to IndexedDB; a write asked for during one runs after it.
+  var writing = false, again = false;
+  Module.storagePending = 0;
+  Module.writeSettingsFolder = function () {
+    if (Module.storageRefused) return;
+    if (writing) { again = true; return; }
+    writing = true;
+    Module.storagePending++;
+    FS.syncfs(false, function (error) {
+      writing = false;
+      Module.storagePending--;
+      if (error) console.log('settings: writing to the browser failed: ' + error);
+      if (again) { again = false; Module.writeSettingsFolder(); }
+    });
+  };
+  // A tab that is hidden may be closed without another word: keep what is there.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module.writeSettingsFolder();
+  });
+});

@@ -1,0 +1,28 @@
+// Starts Debian's Chromium headless for the tests, with a profile folder of its own.
+import puppeteer from 'puppeteer-core';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export function chromiumPath() {
+  return process.env.CHROMIUM || '/usr/bin/chromium';
+}
+
+// `profile` keeps the browser's storage between launches (a restart); by default it is fresh.
+export async function launch({ profile } = {}) {
+  const userDataDir = profile || mkdtempSync(join(tmpdir(), 'quilvane-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${userDataDir}`, '--autoplay-policy=user-gesture-required',
+    '--enable-unsafe-swiftshader',
+  ];
+  // Chromium refuses to start as root with its sandbox; users are not root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(), headless: true, args, userDataDir,
+    ignoreDefaultArgs: ['--enable-automation'],
+  });
+  browser.cleanUp = () => { if (!profile) rmSync(userDataDir, { recursive: true, force: true }); };
+  return browser;
+}

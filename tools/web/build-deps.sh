@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# Builds the libraries the web build links (SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, zlib, libpng,
+# freetype, SQLite) with emscripten, from Debian's source packages, into a cache folder outside
+# the source tree: ${XDG_CACHE_HOME:-~/.cache}/quilvane-web/ (QUILVANE_WEB_CACHE overrides it).
+# One stamp per library: a library whose stamp is there is not fetched or built again.
+#
+# What it may change on the machine, each said before it is done:
+#   - installs the packages in tools/deps/web/ (through tools/bootstrap.sh web);
+#   - adds a deb-src entry for bookworm (/etc/apt/sources.list.d/quilvane-web-src.sources) and runs
+#     apt-get update, if apt has no source entries yet.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cache=${QUILVANE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quilvane-web}
+src=$cache/src
+work=$cache/build
+prefix=$cache/prefix
+stamps=$cache/stamps
+logs=$cache/logs
+jobs=$(nproc)
+# Bump a library's number when its recipe below changes, so stamps of the old recipe no longer count.
+declare -A recipe=(
+  [zlib]=1 [libpng]=1 [freetype]=2 [sqlite]=1 [SDL2]=1 [SDL2_image]=1 [SDL2_ttf]=1 [SDL2_mixer]=1)
+
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+export EMCC_SKIP_SANITY_CHECK=1
+
+say() { echo "web deps: $*" >&2; }
+
+libraries=(zlib libpng freetype sqlite SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+declare -A source_package=(
+  [zlib]=zlib [libpng]=libpng1.6 [freetype]=freetype [sqlite]=sqlite3
+  [SDL2]=libsdl2 [SDL2_image]=libsdl2-image [SDL2_ttf]=libsdl2-ttf [SDL2_mixer]=libsdl2-mixer)
+
+mkdir -p "$src" "$work" "$prefix" "$stamps" "$logs"
+cmake_cross=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -G Ninja)
+
+# The unpacked source tree of a library, fetched with apt-get source on first use. Security
+# updates of some packages are missing from the mirror: the release version is used then.
+source_tree() {
+  local lib=$1 pkg=${source_package[$1]} dir=$src/$1
+  if [[ ! -f $dir/.unpacked ]]; then
+    rm -rf "$dir" && mkdir -p "$dir"
+    (cd "$dir" && { apt-get source -q "$pkg" || apt-get source -q "$pkg/bookworm"; }) >&2
+    touch "$dir/.unpacked"
+  fi
+  find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1
+}
+
+build_zlib() {
+  local tree=$1
+  rm -rf "$work/zlib" && cp -a "$tree" "$work/zlib" && cd "$work/zlib"
+  CFLAGS=-O2 emconfigure ./configure --static --prefix="$prefix"
+  emmake make -j"$jobs" libz.a
+  emmake make install
+}
+
+build_libpng() {
+  emcmake cmake -S "$1" -B "$work/libpng" "${cmake_cross[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
+    -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
+  cmake --build "$work/libpng" -j"$jobs"
+  cmake --install "$work/libpng"
+}
+
+build_freetype() {
+  local tree=$1
+  # The Debian source holds the demos and docs beside the library. Its gzip support uses the zlib
+  # built here: the copy it carries would clash with it at link time.
+  [[ -f $tree/CMakeLists.txt ]] || tree=$(dirname "$(find "$tree" -maxdepth 2 -name CMakeLists.txt -path '*freetype-2*' | head -n 1)")
+  emcmake cmake -S "$tree" -B "$work/freetype" "${cmake_cross[@]}" -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
+  cmake --build "$work/freetype" -j"$jobs"
+  cmake --install "$work/freetype"
+}
+
+build_sqlite() {
+  local tree=$1 dir=$work/sqlite
+  # The amalgamation is generated natively (it needs tclsh), then compiled once with emcc.
+  rm -rf "$dir" && mkdir -p "$dir" && cd "$dir"
+  "$tree/configure" --disable-shared --disable-tcl >/dev/null
+  make -j"$jobs" sqlite3.c
+  # Exclusive locking lets the log run without shared memory, which the browser's file system lacks.
+  emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_DEFAULT_LOCKING_MODE=1
+  emar rcs libsqlite3.a sqlite3.o
+  mkdir -p "$prefix/lib" "$prefix/include"
+  cp libsqlite3.a "$prefix/lib/" && cp sqlite3.h sqlite3ext.h "$prefix/include/"
+}
+
+build_SDL2() {
+  emcmake cmake -S "$1" -B "$work/SDL2" "${cmake_cross[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+    -DSDL_TEST=OFF -DSDL_TESTS=OFF
+  cmake --build "$work/SDL2" -j"$jobs"
+  cmake --install "$work/SDL2"
+}
+
+build_SDL2_image() {
+  emcmake cmake -S "$1" -B "$work/SDL2_image" "${cmake_cross[@]}" -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
+    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_QOI=OFF \
+    -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng16.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
+  cmake --build "$work/SDL2_image" -j"$jobs"
+  cmake --install "$work/SDL2_image"
+}
+
+build_SDL2_ttf() {
+  emcmake cmake -S "$1" -B "$work/SDL2_ttf" "${cmake_cross[@]}" -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+    -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
+  cmake --build "$work/SDL2_ttf" -j"$jobs"
+  cmake --install "$work/SDL2_ttf"
+}
+
+build_SDL2_mixer() {
+  # MP3 through the built-in decoder: the game's sounds are MP3 only.
+  emcmake cmake -S "$1" -B "$work/SDL2_mixer" "${cmake_cross[@]}" -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON \
+    -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_OGG=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF
+  cmake --build "$work/SDL2_mixer" -j"$jobs"
+  cmake --install "$work/SDL2_mixer"
+}
+
+# One library: fetch, build, install, stamp. Output goes to its log; a failure names both.
+one() {
+  local lib=$1 n=$2 log=$logs/$1.log t0
+  if [[ -f $stamps/$lib.${recipe[$lib]} ]]; then
+    say "[$n/${#libraries[@]}] $lib: already built"
+    return 0
+  fi
+  t0=$(date +%s)
+  say "[$n/${#libraries[@]}] $lib: fetching and building (log: $log)"
+  # A process of its own, so that its first failing command stops it.
+  if ! "${BASH_SOURCE[0]}" --build "$lib" >"$log" 2>&1; then
+    say "FAILED: $lib; its log is $log"
+    tail -n 15 "$log" | sed 's/^/    /' >&2
+    return 1
+  fi
+  touch "$stamps/$lib.${recipe[$lib]}"
+  say "[$n/${#libraries[@]}] $lib: done in $(($(date +%s) - t0)) s"
+}
+
+# Branches that run in parallel; a branch stops at its first failure.
+branch() {
+  local lib
+  for lib in "$@"; do
+    local n=0 i
+    for i in "${!libraries[@]}"; do [[ ${libraries[$i]} == "$lib" ]] && n=$((i + 1)); done
+    one "$lib" "$n" || return 1
+  done
+}
+
+run_branches() {
+  local pids=() failed=0 pid
+  for spec in "$@"; do
+    # shellcheck disable=SC2086
+    branch $spec &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  return $failed
+}
+
+if [[ ${1:-} == --build ]]; then
+  tree=$(source_tree "$2")
+  "build_$2" "$tree"
+  exit 0
+fi
+
+all_stamped() {
+  local lib
+  for lib in "${libraries[@]}"; do [[ -f $stamps/$lib.${recipe[$lib]} ]] || return 1; done
+}
+
+if all_stamped; then
+  say "all ${#libraries[@]} libraries are built in $prefix"
+  exit 0
+fi
+
+"$here/../bootstrap.sh" web
+
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+if ! apt-get source --print-uris -qq zlib >/dev/null 2>&1; then
+  list=/etc/apt/sources.list.d/quilvane-web-src.sources
+  say "apt has no source entries: adding $list (deb-src for bookworm, bookworm-updates, bookworm-security) and running apt-get update"
+  "${sudo[@]}" tee "$list" >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300 -q update >/dev/null
+fi
+
+started=$(date +%s)
+# SDL2's configure checks take most of the time: the rest runs beside it.
+run_branches "SDL2" "zlib libpng freetype" "sqlite" || exit 1
+run_branches "SDL2_image" "SDL2_ttf" "SDL2_mixer" || exit 1
+say "all ${#libraries[@]} libraries built in $(($(date +%s) - started)) s into $prefix"

@@ -1,0 +1,24 @@
+# The web build's toolchain: Debian's emscripten, and the libraries tools/web/build-deps.sh built
+# into the cache folder (QUILVANE_WEB_PREFIX, else its default place).
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+
+if(NOT QUILVANE_WEB_PREFIX)
+  if(DEFINED ENV{QUILVANE_WEB_CACHE})
+    set(QUILVANE_WEB_PREFIX "$ENV{QUILVANE_WEB_CACHE}/prefix")
+  elseif(DEFINED ENV{XDG_CACHE_HOME})
+    set(QUILVANE_WEB_PREFIX "$ENV{XDG_CACHE_HOME}/quilvane-web/prefix")
+  else()
+    set(QUILVANE_WEB_PREFIX "$ENV{HOME}/.cache/quilvane-web/prefix")
+  endif()
+endif()
+set(QUILVANE_WEB_PREFIX "${QUILVANE_WEB_PREFIX}" CACHE PATH "Where the web build's libraries are installed")
+# Ahead of emscripten's own sysroot, whose SDL2 package names the ports that cannot be fetched here.
+list(PREPEND CMAKE_FIND_ROOT_PATH "${QUILVANE_WEB_PREFIX}")
+list(APPEND CMAKE_PREFIX_PATH "${QUILVANE_WEB_PREFIX}")
+set(SDL2_DIR "${QUILVANE_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "" FORCE)
+# Generated JavaScript runs under the machine's node, which needs these flags for emscripten 3.1.6.
+set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "" FORCE)
+# The code catches exceptions in places.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+set(CMAKE_PROJECT_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/libraries.cmake)
