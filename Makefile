@@ -18,9 +18,9 @@ $(BUILD)/build.ninja: | bootstrap
 build: bootstrap $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Opens the engine showcase in a window until the game's first screen exists.
+# Opens the game on its title screen (the engine showcase is build/tools/showcase/quilvane-showcase).
 run: build
-	$(BUILD)/tools/showcase/quilvane-showcase
+	$(BUILD)/shell/quilvane
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
