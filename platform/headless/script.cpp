@@ -5,8 +5,11 @@
 
 #include <SDL_image.h>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -20,6 +23,77 @@ bool readNumbers(std::istringstream& in, float* out, int n) {
 bool atEnd(std::istringstream& in) {
     std::string rest;
     return !(in >> rest);
+}
+
+// A count of frames: digits only, within [low, high]; anything else (a word, a sign, a
+// number too large for an int) is refused rather than replaced by a default.
+bool parseCount(const std::string& word, int low, int high, int& out) {
+    if (word.empty() || word.size() > 9) return false;
+    int value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+bool readCount(std::istringstream& in, int low, int high, int& out) {
+    std::string word;
+    return (in >> word) && parseCount(word, low, high, out);
+}
+
+// Writes `bytes` to `path`, checking the close as well: a full disk often only shows there.
+bool writeWhole(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    // A partial picture is worse than none; devices such as /dev/full are left alone.
+    if (!ok && std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+    return ok;
+}
+
+// An SDL stream that appends to a string, so a picture is encoded whole before any of it is
+// written to the file.
+SDL_RWops* stringWriter(std::string& sink) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &sink;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        auto size =
+            static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        // Only asking where the end is: the encoder never goes back.
+        if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return size;
+        if (whence == RW_SEEK_SET && offset == size) return size;
+        return SDL_SetError("seek not supported");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+bool saveShot(SDL_Surface* frame, const std::string& path) {
+    if (!frame) return false;
+    std::string png;
+    SDL_RWops* rw = stringWriter(png);
+    if (!rw || IMG_SavePNG_RW(frame, rw, 1) != 0 || png.empty()) return false;
+    return writeWhole(path, png);
 }
 
 } // namespace
@@ -52,9 +126,9 @@ Script parseScript(const std::string& text) {
             step.from = {v[0], v[1]};
             step.to = {v[2], v[3]};
             step.frames = 10;
-            int frames = 0;
-            if (good && (in >> frames)) step.frames = frames;
-            good = good && step.frames > 0 && step.frames <= 100000 && atEnd(in);
+            std::string count;
+            if (good && (in >> count))
+                good = parseCount(count, 1, 100000, step.frames) && atEnd(in);
         } else if (word == "key") {
             std::string name;
             step.kind = ScriptStep::Kind::KeyBack;
@@ -64,7 +138,7 @@ Script parseScript(const std::string& text) {
             good = (in >> step.seconds) && step.seconds >= 0 && step.seconds <= 3600 && atEnd(in);
         } else if (word == "frames") {
             step.kind = ScriptStep::Kind::Frames;
-            good = (in >> step.frames) && step.frames >= 0 && step.frames <= 216000 && atEnd(in);
+            good = readCount(in, 0, 216000, step.frames) && atEnd(in);
         } else if (word == "shot" || word == "dump") {
             step.kind = word == "shot" ? ScriptStep::Kind::Shot : ScriptStep::Kind::Dump;
             good = static_cast<bool>(in >> step.file) && atEnd(in);
@@ -78,6 +152,28 @@ Script parseScript(const std::string& text) {
                                     "\"");
     }
     return script;
+}
+
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read " + path + ": it is a folder, not a script";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream all;
+    // An empty file is a script of no steps; only a failing read is an error.
+    if (in.peek() != std::ifstream::traits_type::eof()) all << in.rdbuf();
+    if (in.bad() || all.fail()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    text = all.str();
+    return true;
 }
 
 bool playScript(HeadlessStage& h, const Script& script, std::string& error) {
@@ -122,7 +218,7 @@ bool playScript(HeadlessStage& h, const Script& script, std::string& error) {
             break;
         case ScriptStep::Kind::Shot: {
             SDL_Surface* frame = h.stage().captureDesignFrame();
-            bool saved = frame && IMG_SavePNG(frame, step.file.c_str()) == 0;
+            bool saved = saveShot(frame, step.file);
             SDL_FreeSurface(frame);
             if (!saved) {
                 error = "line " + std::to_string(step.line) + ": cannot write " + step.file;
@@ -131,9 +227,7 @@ bool playScript(HeadlessStage& h, const Script& script, std::string& error) {
             break;
         }
         case ScriptStep::Kind::Dump: {
-            std::ofstream out(step.file);
-            out << dumpStage(h.stage());
-            if (!out) {
+            if (!writeWhole(step.file, dumpStage(h.stage()))) {
                 error = "line " + std::to_string(step.line) + ": cannot write " + step.file;
                 return false;
             }

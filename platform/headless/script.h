@@ -29,8 +29,12 @@ struct Script {
 
 Script parseScript(const std::string& text);
 
+// Reads a script file whole; false with a message in `error` when `path` is not a file that
+// can be read (missing, a folder, unreadable).
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+
 // Plays `script`; returns false (with a message in `error`) when a shot or dump cannot be
-// written. Stops early if the scene ends the run.
+// written whole (a missing folder, a full disk). Stops early if the scene ends the run.
 bool playScript(HeadlessStage& headless, const Script& script, std::string& error);
 
 } // namespace platform

@@ -89,3 +89,32 @@ TEST_F(RunnerTest, RefusesWhatItCannotRead) {
         run("--scene nothing-by-this-name " + (dir_ / "empty.txt").string(), dir_ / "err.txt"), 2);
     EXPECT_NE(slurp(dir_ / "err.txt").find("no scene named"), std::string::npos);
 }
+
+TEST_F(RunnerTest, SaysNoWhenItCannotDoWhatTheScriptAsks) {
+    struct Case {
+        const char* name;
+        std::string script; // a file written under dir_, or a path as it is
+        bool asFile;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a folder for a script", dir_.string(), false, 2, "folder"},
+        {"a drag count that is a word", "drag 100 100 200 200 abc\n", true, 2, "line 1"},
+        {"a drag count that overflows", "drag 1 2 3 4 99999999999\n", true, 2, "line 1"},
+        {"a frame count that overflows", "tap 1 2\nframes 99999999999\n", true, 2, "line 2"},
+        {"a shot to a full disk", "shot /dev/full\n", true, 1, "cannot write /dev/full"},
+        {"a dump to a full disk", "frames 1\ndump /dev/full\n", true, 1, "line 2: cannot write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = c.script;
+        if (c.asFile) {
+            path = (dir_ / "case.txt").string();
+            std::ofstream(path) << c.script;
+        }
+        EXPECT_EQ(run("--scene showcase " + path, dir_ / "err.txt"), c.status);
+        EXPECT_NE(slurp(dir_ / "err.txt").find(c.says), std::string::npos)
+            << slurp(dir_ / "err.txt");
+    }
+}

@@ -5,8 +5,10 @@
 #include "tools/headless/runner_options.h"
 
 #include <SDL_image.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 using namespace platform;
 using namespace enginetest;
@@ -35,6 +37,40 @@ TEST(ScriptTest, ReadsEveryStepAndReportsBadLinesByNumber) {
     ASSERT_EQ(s.errors.size(), 4u);
     EXPECT_EQ(s.errors[0].rfind("line 10:", 0), 0u);
     EXPECT_EQ(s.errors[3].rfind("line 13:", 0), 0u);
+}
+
+TEST(ScriptTest, RefusesCountsThatAreNotPlainNumbersInRange) {
+    for (const char* line :
+         {"drag 1 2 3 4 abc", "drag 1 2 3 4 5x", "drag 1 2 3 4 0", "drag 1 2 3 4 -5",
+          "drag 1 2 3 4 +5", "drag 1 2 3 4 99999999999", "drag 1 2 3 4 4294967306",
+          "drag 1 2 3 4 100001", "drag 1 2 3 4 5 6", "frames 99999999999", "frames 4294967299",
+          "frames 3.5", "frames abc", "frames 216001", "tap 1e99 2", "wait 1e400"}) {
+        Script s = parseScript(std::string(line) + "\n");
+        EXPECT_TRUE(s.steps.empty()) << line;
+        EXPECT_EQ(s.errors.size(), 1u) << line;
+    }
+    Script s = parseScript("drag 1 2 3 4 100000\nframes 0\nframes 216000\n");
+    ASSERT_EQ(s.steps.size(), 3u);
+    EXPECT_EQ(s.steps[0].frames, 100000);
+    EXPECT_EQ(s.steps[2].frames, 216000);
+}
+
+TEST(ScriptTest, AScriptPathMustBeAFileThatReads) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quilvane-script-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string text = "untouched", error;
+    EXPECT_FALSE(readScriptFile(dir.string(), text, error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+    EXPECT_FALSE(readScriptFile((dir / "missing.txt").string(), text, error));
+    EXPECT_EQ(text, "untouched");
+    std::ofstream(dir / "empty.txt").close();
+    EXPECT_TRUE(readScriptFile((dir / "empty.txt").string(), text, error)) << error;
+    EXPECT_EQ(text, "");
+    std::ofstream(dir / "two.txt") << "tap 1 2\nkey back\n";
+    EXPECT_TRUE(readScriptFile((dir / "two.txt").string(), text, error)) << error;
+    EXPECT_EQ(text, "tap 1 2\nkey back\n");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ScriptTest, RunnerOptions) {
@@ -104,6 +140,12 @@ TEST_F(ScriptRunTest, DragShotAndDumpOfAScene) {
     EXPECT_NE(text.str().find("label 400.0 1360.0"), std::string::npos);
     EXPECT_NE(text.str().find("z=3 \"Level 1\""), std::string::npos);
 
-    Script bad = parseScript("shot /nonexistent-folder/x.png\n");
-    EXPECT_FALSE(playScript(headless(), bad, error));
+    // A missing folder, and a disk that takes no bytes: the step fails and says where.
+    for (const char* step :
+         {"shot /nonexistent-folder/x.png", "shot /dev/full", "dump /dev/full"}) {
+        Script bad = parseScript(std::string("frames 1\n") + step + "\n");
+        error.clear();
+        EXPECT_FALSE(playScript(headless(), bad, error)) << step;
+        EXPECT_NE(error.find("line 2: cannot write"), std::string::npos) << error;
+    }
 }

@@ -57,15 +57,9 @@ int main(int argc, char** argv) {
         std::ostringstream all;
         all << std::cin.rdbuf();
         text = all.str();
-    } else {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::cerr << "quilvane-headless: cannot read " << options.script << "\n";
-            return 2;
-        }
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+    } else if (!platform::readScriptFile(options.script, text, error)) {
+        std::cerr << "quilvane-headless: " << error << "\n";
+        return 2;
     }
     platform::Script script = platform::parseScript(text);
     if (!script.errors.empty()) {
