@@ -54,6 +54,7 @@ void LevelPlay::initBoard() {
     closeSolvedDlg();
     numSteps = 0;
     moves.clear();
+    redoMoves_.clear();
     view.onLevelLoaded();
 }
 
@@ -64,6 +65,7 @@ int LevelPlay::recordedStars() const {
 }
 
 SlideKind LevelPlay::recordSlide(int from, int to) {
+    redoMoves_.clear();
     board.doMove(Move{from, to});
     if (!moves.empty() && moves.back() == Move{to, from}) {
         moves.pop_back();
@@ -84,13 +86,38 @@ SlideKind LevelPlay::recordSlide(int from, int to) {
 bool LevelPlay::menuUndoCallback() {
     if (solvedDlgOpen || mbShown || moves.empty()) return false;
     if (soundEffectOn()) view.onSound();
+    dropStaleRedo();
     const Move last = moves.back();
     board.doMove(Move{last.second, last.first});
     moves.pop_back();
+    redoMoves_.push_back(last);
+    redoBoard_ = board;
     view.onPieceSlid(last.second, last.first);
     numSteps -= 1;
     view.onNumStepsChanged();
     return true;
+}
+
+bool LevelPlay::menuRedoCallback() {
+    if (solvedDlgOpen || mbShown) return false;
+    dropStaleRedo();
+    if (redoMoves_.empty()) return false;
+    if (soundEffectOn()) view.onSound();
+    const Move again = redoMoves_.back();
+    redoMoves_.pop_back();
+    board.doMove(again);
+    redoBoard_ = board;
+    // Its own entry, as it was before the undo: a hint stays apart from the move before it.
+    moves.push_back(again);
+    view.onPieceSlid(again.first, again.second);
+    numSteps += 1;
+    view.onNumStepsChanged();
+    checkSolved();
+    return true;
+}
+
+void LevelPlay::dropStaleRedo() {
+    if (!redoMoves_.empty() && !(board == redoBoard_)) redoMoves_.clear();
 }
 
 void LevelPlay::restartLevel() {

@@ -36,6 +36,9 @@ public:
 
     // The buttons: false (nothing done) when they do not apply.
     bool menuUndoCallback();
+    // Plays the last undone move again, as a counted move of its own; false when there is
+    // none (a new move or a level load ends the chain) or undo would be refused.
+    bool menuRedoCallback();
     void menuRestartCallback();
     void doAgain();
     void doNext();
@@ -73,4 +76,11 @@ private:
     // Restart and doAgain share this; only the restart button respects an open message box.
     void restartLevel();
     int& bestSteps();
+    // Drops the undone moves if the board has changed since the last undo or redo by any
+    // other way (a slide, a hint): they no longer fit it.
+    void dropStaleRedo();
+
+    // Undone moves, the last undone at the back, and the board they fit.
+    MoveList redoMoves_;
+    Board redoBoard_;
 };
