@@ -1,5 +1,6 @@
 #include "select/level_layer.h"
 
+#include "game/game_layer.h"
 #include "levels/global.h"
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
@@ -8,6 +9,7 @@
 #include "select/rewarded_offer.h"
 #include "select/select_texts.h"
 #include "shell/message_box.h"
+#include "shell/settings_layer.h"
 #include "util/text.h"
 #include "util/ui_kit.h"
 
@@ -315,9 +317,15 @@ void LevelLayer::onMBClosed(std::int32_t result) {
     updateLabelNCoins();
 }
 
-void LevelLayer::openGame() {}
+void LevelLayer::openGame() {
+    if (Stage* stage = Stage::current())
+        stage->pushScene(GameLayer::createScene(), Transition::flipHorizontal(kFlipSeconds));
+}
 
-void LevelLayer::openSettings() {}
+void LevelLayer::openSettings() {
+    if (Stage* stage = Stage::current())
+        stage->pushScene(SettingsLayer::createScene(), Transition::flipVertical(kFlipSeconds));
+}
 
 void LevelLayer::showRewardedDlg(const std::string& text) {
     Ref<CMessageBox> box =

@@ -121,6 +121,14 @@ TEST_F(LevelLayerTest, TapOfTwentyUnitsOpensTheLevelAndTwentyOneTurnsThePage) {
     EXPECT_EQ(g.qix, 2);
     EXPECT_EQ(store().getInt(key::kLastLevelRelax, -1), 2);
     EXPECT_EQ(s.shownPage(), 0);
+    // The game screen comes in with a horizontal flip.
+    EXPECT_TRUE(stage().inTransition());
+    headless->wait(1.1);
+    ASSERT_NE(g.gameLayer, nullptr);
+    EXPECT_EQ(stage().sceneCount(), 3u);
+    stage().popScene();
+    headless->frames(2);
+    ASSERT_EQ(stage().sceneCount(), 2u);
 
     g.qix = 0;
     drag(level3, level3 + Vec2{-21, 0});
@@ -137,11 +145,15 @@ TEST_F(LevelLayerTest, TapThatStartsOutsideTheGridDoesNothingEvenIfItEndsOnACell
         EXPECT_EQ(g.qix, 0);
         EXPECT_FALSE(s.openBox());
     }
-    // The edges that belong to the grid.
-    tap({80, 1099});
-    EXPECT_EQ(g.qix, 0);
+    EXPECT_EQ(stage().sceneCount(), 2u);
+    // The corners that belong to the grid: level 4 is locked and asks to be unlocked; level
+    // 1 opens.
     tap({719, 1099});
-    EXPECT_TRUE(s.openBox()) << "level 4 is locked: the unlock box opens";
+    EXPECT_TRUE(s.openBox());
+    answer(1);
+    headless->frames(1);
+    tap({80, 1099});
+    EXPECT_EQ(stage().sceneCount(), 3u);
 }
 
 TEST_F(LevelLayerTest, DragsStopAtTheFirstAndLastPage) {
@@ -234,6 +246,15 @@ TEST_F(LevelLayerTest, AnsweringNoOrBackChangesNothing) {
     EXPECT_EQ(store().getText(key::kRecRelax, "absent"), "absent");
     EXPECT_TRUE(grid().lockOf(5));
     EXPECT_EQ(numberAt(5), (onScreen(5) + Vec2{0, -20}));
+
+    g.isJapanese = true;
+    headless->frames(1);
+    tap(onScreen(6));
+    EXPECT_EQ(boxMessage(), "1コインを消費して、ロックを解除しますか？");
+    headless->key(Key::Back);
+    headless->frames(1);
+    EXPECT_EQ(stage().runningScene(), base) << "the back key answers no and leaves";
+    EXPECT_EQ(g.coins, 3);
 }
 
 TEST_F(LevelLayerTest, TheTouchThatAnswersTheBoxDoesNotReachTheGrid) {
@@ -322,6 +343,15 @@ TEST_F(LevelLayerTest, BackButtonAndBackKeyReturnToTheScreenBelow) {
         EXPECT_EQ(stage().runningScene(), base);
         EXPECT_EQ(g.levelLayer, nullptr);
     }
+}
+
+TEST_F(LevelLayerTest, SettingsButtonPushesTheSettingsScreenWithAVerticalFlip) {
+    open(PlayMode::Relax);
+    tap(kSettingsButton);
+    EXPECT_TRUE(stage().inTransition());
+    headless->wait(1.1);
+    EXPECT_EQ(stage().sceneCount(), 3u);
+    EXPECT_NE(g.levelLayer, nullptr);
 }
 
 TEST_F(LevelLayerTest, ReturningAfterLevelFortyOneShowsItsPage) {
