@@ -50,35 +50,92 @@ OpenFonts& openFonts() {
     return fonts;
 }
 
-} // namespace
+bool startText() {
+    if (TTF_WasInit() || TTF_Init() == 0) return true;
+    log("text engine failed to start: %s", TTF_GetError());
+    return false;
+}
 
-std::string fontFileFor(const std::string& font) {
-    if (isFontFileName(font)) {
-        std::string found = resources().find(font);
-        if (!found.empty()) return found;
-        static std::set<std::string> reported; // once per name, not once per label
-        if (reported.insert(font).second) log("font not found: %s", font.c_str());
-        return firstExisting(kLatinAsset, kLatinSystem);
+// Said once per file, however many labels and sizes would open it.
+void reportOnce(const std::string& file, const char* what, const char* why) {
+    static std::set<std::string> reported;
+    if (reported.insert(file).second) log("%s: %s (%s)", what, file.c_str(), why);
+}
+
+// Whether the face draws the characters it claims: one that opens but cannot load its
+// glyphs measures as nothing, and a label set in it would vanish.
+bool drawsItsGlyphs(TTF_Font* font) {
+    struct Sample {
+        Uint32 cp;
+        const char* utf8;
+    };
+    static const Sample kSample[] = {{'A', "A"},     {'a', "a"},     {'0', "0"},
+                                     {0x3042, "あ"}, {0x30A2, "ア"}, {0x6F22, "漢"}};
+    std::string provided;
+    for (const Sample& s : kSample) {
+        if (!TTF_GlyphIsProvided32(font, s.cp)) continue;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, s.cp, &minX, &maxX, &minY, &maxY, &advance) != 0 ||
+            advance <= 0)
+            return false;
+        provided += s.utf8;
     }
-    if (font == "Meiryo") return firstExisting(kJapaneseAsset, kJapaneseSystem);
+    int w = 0, h = 0;
+    return !provided.empty() && TTF_SizeUTF8(font, provided.c_str(), &w, &h) == 0 && w > 0;
+}
+
+// A font file that opens and draws; checked once per file.
+bool usableFontFile(const std::string& file) {
+    if (file.empty()) return false;
+    static std::map<std::string, bool> checked;
+    if (auto it = checked.find(file); it != checked.end()) return it->second;
+    if (!startText()) return false;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), 24);
+    bool usable = false;
+    if (!font) {
+        reportOnce(file, "font unreadable", TTF_GetError());
+    } else {
+        usable = drawsItsGlyphs(font);
+        if (!usable)
+            reportOnce(file, "font damaged", "its glyphs cannot be read; drawn without it");
+        TTF_CloseFont(font);
+    }
+    checked[file] = usable;
+    return usable;
+}
+
+std::string latinFile() {
     return firstExisting(kLatinAsset, kLatinSystem);
 }
 
+} // namespace
+
+std::string fontFileFor(const std::string& font) {
+    std::string file;
+    if (isFontFileName(font)) {
+        file = resources().find(font);
+        if (file.empty()) reportOnce(font, "font not found", "drawn in the sans");
+    } else if (font == "Meiryo") {
+        file = firstExisting(kJapaneseAsset, kJapaneseSystem);
+    }
+    // A damaged face gives way to the sans, which draws at least the Latin part of a label;
+    // the fallback face still fills in what the sans lacks.
+    if (!usableFontFile(file)) return latinFile();
+    return file;
+}
+
 std::string fallbackFontFile() {
-    return firstExisting(kJapaneseAsset, kJapaneseSystem);
+    std::string file = firstExisting(kJapaneseAsset, kJapaneseSystem);
+    return usableFontFile(file) ? file : std::string();
 }
 
 TTF_Font* openFont(const std::string& file, int pixelSize) {
-    if (file.empty()) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("text engine failed to start: %s", TTF_GetError());
-        return nullptr;
-    }
+    if (file.empty() || !startText()) return nullptr;
     auto key = std::make_pair(file, pixelSize < 1 ? 1 : pixelSize);
     auto& fonts = openFonts();
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(file.c_str(), key.second);
-    if (!font) log("font unreadable: %s (%s)", file.c_str(), TTF_GetError());
+    if (!font) reportOnce(file, "font unreadable", TTF_GetError());
     fonts[key] = font;
     return font;
 }
