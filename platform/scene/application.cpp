@@ -9,6 +9,7 @@ namespace platform {
 
 int runApplication(Application& app, LaunchOptions options) {
     options.view.surface = app.surfaceAttributes();
+    options.view.remembersPlacement = options.remembersWindow;
     std::unique_ptr<View> view = View::open(options.view);
     if (!view) return 1;
     int code = 0;
@@ -16,10 +17,12 @@ int runApplication(Application& app, LaunchOptions options) {
         Stage stage(std::move(view));
         stage.setLifecycleHandlers([&] { app.onEnterBackground(stage); },
                                    [&] { app.onEnterForeground(stage); });
-        if (app.onLaunch(stage))
+        if (app.onLaunch(stage)) {
             stage.run();
-        else
+            stage.view().savePlacement();
+        } else {
             code = 1;
+        }
     }
     TTF_Quit();
     IMG_Quit();

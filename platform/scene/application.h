@@ -22,6 +22,8 @@ public:
 
 struct LaunchOptions {
     View::Options view;
+    // The window opens as the last run left it (see View::Options::remembersPlacement).
+    bool remembersWindow = true;
 };
 
 // Returns the process exit code: 0 after a normal end, 1 if the window or launch failed.

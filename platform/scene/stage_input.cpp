@@ -203,9 +203,16 @@ void Stage::handleEvent(const SDL_Event& e) {
         break;
     }
     case SDL_KEYDOWN:
+        // F11 belongs to the window: it switches full screen in every app.
+        if (e.key.keysym.sym == SDLK_F11) {
+            if (!e.key.repeat) view_->setFullscreen(!view_->isFullscreen());
+            invalidate();
+            break;
+        }
         keyPressed(keyPressFromSdl(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0));
         break;
     case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_F11) break;
         keyReleased(keyFromSdl(e.key.keysym.sym));
         break;
     default:

@@ -1,6 +1,7 @@
 #include "platform/view/view.h"
 
 #include "platform/base/log.h"
+#include "platform/store/settings_store.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -18,6 +19,16 @@ void defaultWindowSize(int& w, int& h) {
         w = usable.w * 9 / 10;
         h = w * 7 / 4;
     }
+}
+
+std::vector<ScreenRect> displayBounds() {
+    std::vector<ScreenRect> out;
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
 }
 
 } // namespace
@@ -42,16 +53,25 @@ std::unique_ptr<View> View::open(const Options& options) {
 
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) defaultWindowSize(w, h);
+    WindowPlacement place;
+    place.width = w;
+    place.height = h;
+    if (options.remembersPlacement)
+        place = placementOnDisplays(loadWindowPlacement(settingsStore()), displayBounds(), w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     std::unique_ptr<View> view(new View());
     view->name_ = options.title;
-    view->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, w, h, flags);
+    view->remembers_ = options.remembersPlacement;
+    const int x = place.hasPosition ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = place.hasPosition ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    view->window_ = SDL_CreateWindow(options.title.c_str(), x, y, place.width, place.height, flags);
     if (!view->window_) {
         log("window failed to open: %s", SDL_GetError());
         return nullptr;
     }
+    view->windowed_ = view->placement();
+    if (place.fullscreen) view->setFullscreen(true);
     // No waiting for the display's refresh: the loop paces itself (headless drivers have no
     // refresh), and the two clocks together would stutter.
     SDL_Renderer* sdl = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_TARGETTEXTURE);
@@ -96,6 +116,35 @@ SDL_Surface* View::softwareSurface() const {
 
 void View::setWindowSize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
+}
+
+bool View::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void View::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (on) windowed_ = placement();
+    // The desktop's own mode: no mode switch, the design area is fitted as in a window.
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log("full screen could not be switched: %s", SDL_GetError());
+}
+
+WindowPlacement View::placement() const {
+    if (isFullscreen()) {
+        WindowPlacement p = windowed_;
+        p.fullscreen = true;
+        return p;
+    }
+    WindowPlacement p;
+    p.hasPosition = true;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    return p;
+}
+
+void View::savePlacement() const {
+    if (remembers_) saveWindowPlacement(settingsStore(), placement());
 }
 
 SDL_Surface* View::readPixels() const {

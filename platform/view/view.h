@@ -2,6 +2,7 @@
 
 #include "platform/render/renderer.h"
 #include "platform/view/design_fit.h"
+#include "platform/view/window_placement.h"
 
 #include <SDL.h>
 #include <memory>
@@ -25,6 +26,9 @@ public:
         int width = 0, height = 0;
         bool hidden = false;
         SurfaceAttributes surface;
+        // Opens where the last run left the window (size, place, full screen) and keeps it
+        // for the next with savePlacement; the size above is then only the first run's.
+        bool remembersPlacement = false;
     };
 
     // Starts SDL video, images and text as needed. nullptr, with a log line, on failure.
@@ -41,6 +45,12 @@ public:
     // Window coordinates (as mouse events give them) to pixels.
     Vec2 windowToPixel(Vec2 w) const;
     void setWindowSize(int width, int height);
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    // The window as it is now; when full screen, with the place and size it had before.
+    WindowPlacement placement() const;
+    // Stores placement() for the next run, if the view remembers it.
+    void savePlacement() const;
     // The surface the software renderer draws the window into; nullptr for other renderers.
     SDL_Surface* softwareSurface() const;
     // The window's pixels as they were last drawn (32-bit RGBA); the caller frees it.
@@ -51,6 +61,9 @@ private:
     std::string name_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    bool remembers_ = false;
+    // The windowed place and size, taken when the window goes full screen.
+    WindowPlacement windowed_;
 };
 
 } // namespace platform

@@ -229,7 +229,6 @@ TEST_F(FocusRingTest, KeysFromTheWindowCarryTheirLettersAndModifiers) {
                    Case{SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, Key::Other, 'z', true, true},
                    Case{SDLK_y, KMOD_NONE, Key::Other, 'y', false, false},
                    Case{SDLK_TAB, KMOD_RSHIFT, Key::Tab, 0, true, false},
-                   Case{SDLK_F11, KMOD_NONE, Key::F11, 0, false, false},
                    Case{SDLK_PAGEDOWN, KMOD_NONE, Key::PageDown, 0, false, false},
                    Case{SDLK_ESCAPE, KMOD_NONE, Key::Back, 0, false, false},
                    Case{SDLK_AC_BACK, KMOD_NONE, Key::Back, 0, false, false}}) {
@@ -248,4 +247,19 @@ TEST_F(FocusRingTest, KeysFromTheWindowCarryTheirLettersAndModifiers) {
         EXPECT_EQ(p.ctrl, c.ctrl) << c.code;
     }
     EXPECT_TRUE(ringShown());
+
+    // F11 is the window's: it switches full screen and reaches no screen.
+    log_->pressed.clear();
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    const bool wasFull = stage().view().isFullscreen();
+    stage().handleEvent(f11);
+    EXPECT_NE(stage().view().isFullscreen(), wasFull);
+    stage().handleEvent(f11);
+    EXPECT_EQ(stage().view().isFullscreen(), wasFull);
+    f11.type = SDL_KEYUP;
+    stage().handleEvent(f11);
+    EXPECT_TRUE(log_->pressed.empty());
+    EXPECT_TRUE(log_->released.empty());
 }
