@@ -588,4 +588,62 @@ TEST_F(GameScreenTest, BackKeyLeavesAndNoRewardReachesAGoneScreen) {
     EXPECT_EQ(g.gameLayer, nullptr);
 }
 
+TEST_F(GameScreenTest, SettingsButtonPushesTheSettingsScreenUnlessTheDialogIsOpen) {
+    GameLayer& s = open(PlayMode::Relax, 0, 50);
+    tapAt({666.667f, 211.667f});
+    h->frames(1);
+    EXPECT_EQ(h->stage().sceneCount(), 3u);
+    h->stage().popScene();
+    h->frames(2);
+    for (int i = 0; i < 20 && !s.solvedLayer(); ++i) pressHint();
+    ASSERT_NE(s.solvedLayer(), nullptr);
+    tapAt({666.667f, 211.667f});
+    pressCoins();
+    h->frames(1);
+    EXPECT_EQ(h->stage().sceneCount(), 2u);
+    EXPECT_EQ(s.msgBox(), nullptr);
+}
+
+TEST_F(GameScreenTest, ButtonsPressedWhileAPieceIsHeld) {
+    GameLayer& s = open(PlayMode::Relax, 0, 5);
+    Piece* square = s.pieceAt(22);
+    // Undo with another finger: the drag ends where the finger is, then the move is undone.
+    h->down(cellCentre(3, 1), 0);
+    h->frames(1);
+    for (int i = 1; i <= 8; ++i) {
+        h->move(cellCentre(3, 1) + Vec2{0, -25.0f * static_cast<float>(i)}, 0);
+        h->frames(1);
+    }
+    EXPECT_EQ(s.play().moves, (MoveList{{22, 27}}));
+    h->down({133.333f, 211.667f}, 1);
+    h->frames(1);
+    h->up({133.333f, 211.667f}, 1);
+    h->frames(1);
+    EXPECT_FALSE(s.drag().holding());
+    EXPECT_TRUE(s.play().moves.empty());
+    h->up(cellCentre(3, 1) + Vec2{0, -200}, 0);
+    h->wait(0.4);
+    EXPECT_EQ(s.pieceAt(22), square);
+    EXPECT_EQ(square->position(), pieceCentre(22, 4));
+    EXPECT_EQ(s.play().board.cells[22], 4);
+
+    // Restart with another finger: the new level's pieces stand, nothing is held.
+    h->down(cellCentre(3, 1), 0);
+    h->frames(1);
+    h->move(cellCentre(3, 1) + Vec2{0, -60}, 0);
+    h->frames(1);
+    h->down({266.667f, 211.667f}, 1);
+    h->frames(1);
+    h->up({266.667f, 211.667f}, 1);
+    h->frames(1);
+    EXPECT_FALSE(s.drag().holding());
+    h->move(cellCentre(3, 1) + Vec2{0, -175}, 0);
+    h->up(cellCentre(3, 1) + Vec2{0, -175}, 0);
+    h->frames(1);
+    Board level1;
+    loadQuestion(level1, 0);
+    EXPECT_EQ(s.play().board, level1);
+    EXPECT_EQ(s.stepsLabel()->text(), "0 / 18 steps");
+}
+
 } // namespace
