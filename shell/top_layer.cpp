@@ -43,8 +43,8 @@ constexpr const char* kFirstButtonTexts[] = {"リラックス モード", "チ�
                                              "日本語/English"};
 constexpr const char* kCredits[] = {
     "(C) 2026 The Quilvane Team",
-    "Game design and programming: the Quilvane team",
-    "Pictures and music: made for Quilvane",
+    "Game and programs: the Quilvane team",
+    "Art and music: the Quilvane team",
 };
 constexpr float kCreditY[] = {270, 230, 190};
 
@@ -57,6 +57,7 @@ constexpr float kBandWidth = 600;
 // The band runs this far above and below the title, and the title keeps this far from its ends.
 constexpr float kBandMargin = 20;
 constexpr float kButtonCaptionSize = 54;
+constexpr float kVersionGap = 10;
 
 const TitleTexts& buttonTexts(std::size_t i) {
     return kButtons[i];
@@ -113,7 +114,11 @@ bool TopLayer::init() {
     auto version =
         Label::createWithFont(std::string("version ") + kGameVersion, kFont, vis.width * 16 / 400);
     version->setColor(kBlack);
-    version->setPosition(vis.width / 2, titleY - shownTitleHeight - 20);
+    // A title shrunk to fit the band would bring the line up against it: it then keeps a
+    // small gap below the band instead.
+    const float underBand =
+        titleY - bandHeight / 2 - kVersionGap - version->contentSize().height / 2;
+    version->setPosition(vis.width / 2, std::min(titleY - shownTitleHeight - 20, underBand));
     addChild(std::move(version), 10);
     for (std::size_t i = 0; i < std::size(kCredits); ++i) {
         auto credit = Label::createWithFont(kCredits[i], kFont, vis.width * 16 / 400);
