@@ -6,8 +6,9 @@
 namespace platform {
 
 // The key-value settings store: the only state that outlives the process. A value whose set
-// has returned is durable against the process being killed; flush() also makes it survive a
-// power cut. A stored value of the other type reads as the default.
+// has returned is durable against the process being killed (one set inside a write group,
+// when the group has closed); flush() also makes it survive a power cut. A stored value of
+// the other type reads as the default.
 //
 // When the file cannot take a write (a full disk, a read-only file, a lock held elsewhere),
 // the store keeps the value for the rest of the run, reads return it, and it is written with
