@@ -96,6 +96,42 @@ bool saveShot(SDL_Surface* frame, const std::string& path) {
     return writeWhole(path, png);
 }
 
+// "ctrl+shift+z", "tab", "enter": the key and its modifiers.
+bool parseKey(const std::string& name, KeyPress& press) {
+    std::string rest = name;
+    for (;;) {
+        const auto plus = rest.find('+');
+        if (plus == std::string::npos || plus + 1 == rest.size()) break;
+        const std::string mod = rest.substr(0, plus);
+        if (mod == "shift")
+            press.shift = true;
+        else if (mod == "ctrl")
+            press.ctrl = true;
+        else if (mod == "alt")
+            press.alt = true;
+        else
+            return false;
+        rest.erase(0, plus + 1);
+    }
+    static const std::pair<const char*, Key> kNamed[] = {
+        {"enter", Key::Enter}, {"space", Key::Space},   {"tab", Key::Tab},
+        {"left", Key::Left},   {"right", Key::Right},   {"up", Key::Up},
+        {"down", Key::Down},   {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
+    };
+    for (const auto& [word, key] : kNamed)
+        if (rest == word) {
+            press.key = key;
+            return true;
+        }
+    if (rest.size() == 1 &&
+        ((rest[0] >= 'a' && rest[0] <= 'z') || (rest[0] >= '0' && rest[0] <= '9'))) {
+        press.key = Key::Other;
+        press.letter = rest[0];
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Script parseScript(const std::string& text) {
@@ -131,8 +167,13 @@ Script parseScript(const std::string& text) {
                 good = parseCount(count, 1, 100000, step.frames) && atEnd(in);
         } else if (word == "key") {
             std::string name;
-            step.kind = ScriptStep::Kind::KeyBack;
-            good = (in >> name) && name == "back" && atEnd(in);
+            good = (in >> name) && atEnd(in);
+            if (good && name == "back") {
+                step.kind = ScriptStep::Kind::KeyBack;
+            } else {
+                step.kind = ScriptStep::Kind::Key;
+                good = good && parseKey(name, step.press);
+            }
         } else if (word == "wait") {
             step.kind = ScriptStep::Kind::Wait;
             good = (in >> step.seconds) && step.seconds >= 0 && step.seconds <= 3600 && atEnd(in);
@@ -208,6 +249,10 @@ bool playScript(HeadlessStage& h, const Script& script, std::string& error) {
             break;
         case ScriptStep::Kind::KeyBack:
             h.key(Key::Back);
+            h.frames(1);
+            break;
+        case ScriptStep::Kind::Key:
+            h.stroke(step.press);
             h.frames(1);
             break;
         case ScriptStep::Kind::Wait:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/key.h"
 #include "platform/render/geometry.h"
 
 #include <string>
@@ -11,10 +12,14 @@ class HeadlessStage;
 
 // A headless run as a list of steps, one a line (design units; '#' starts a comment):
 //   tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [FRAMES]
-//   key back | wait SECONDS | frames N | shot FILE.png | dump FILE
+//   key back | key [shift+][ctrl+][alt+]NAME | wait SECONDS | frames N | shot FILE.png |
+//   dump FILE
+// `key back` releases the back key, as a screen sees it; any other key (enter, space, tab,
+// left, right, up, down, pageup, pagedown, a letter or a digit) goes down and comes up again.
 struct ScriptStep {
-    enum class Kind { Tap, Down, Move, Up, Drag, KeyBack, Wait, Frames, Shot, Dump };
+    enum class Kind { Tap, Down, Move, Up, Drag, KeyBack, Key, Wait, Frames, Shot, Dump };
     Kind kind;
+    KeyPress press;
     Vec2 from, to;
     int frames = 0;
     double seconds = 0;

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-constexpr float kPadding = 6;
+constexpr float kPadding = 2;
 constexpr float kOuter = 3, kInner = 4;
 constexpr Color kOuterColour{20, 20, 20, 230};
 constexpr Color kInnerColour{255, 190, 0, 255};

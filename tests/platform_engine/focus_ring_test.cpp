@@ -171,8 +171,8 @@ TEST_F(FocusRingTest, ThePointerHidesTheRingAndTheNextKeyBringsItBackInPlace) {
     stroke(Key::Tab);
     {
         Frame f(stage());
-        // The ring: a bright frame just outside the button (50 x 30 half-size, 6 padding).
-        EXPECT_TRUE(near(f.at(400, 900 + 30 + 8), 255, 190, 0, 10));
+        // The ring: a bright frame just outside the button (50 x 30 half-size, 2 padding).
+        EXPECT_TRUE(near(f.at(400, 900 + 30 + 4), 255, 190, 0, 10));
     }
     headless().tap({50, 50});
     EXPECT_FALSE(ringShown());
@@ -180,7 +180,7 @@ TEST_F(FocusRingTest, ThePointerHidesTheRingAndTheNextKeyBringsItBackInPlace) {
     EXPECT_TRUE(fired_.empty());
     {
         Frame f(stage());
-        EXPECT_FALSE(near(f.at(400, 900 + 30 + 8), 255, 190, 0, 10));
+        EXPECT_FALSE(near(f.at(400, 900 + 30 + 4), 255, 190, 0, 10));
     }
     stroke(Key::Right); // shows where it was, without moving
     EXPECT_EQ(focused(), 1);

@@ -24,7 +24,7 @@ TEST(ScriptTest, ReadsEveryStepAndReportsBadLinesByNumber) {
                            "shot out.png\n"
                            "dump tree.txt\n"
                            "tap 400\n"
-                           "key enter\n"
+                           "key f13\n"
                            "jump 1 2\n"
                            "frames -1\n");
     ASSERT_EQ(s.steps.size(), 8u);
@@ -37,6 +37,22 @@ TEST(ScriptTest, ReadsEveryStepAndReportsBadLinesByNumber) {
     ASSERT_EQ(s.errors.size(), 4u);
     EXPECT_EQ(s.errors[0].rfind("line 10:", 0), 0u);
     EXPECT_EQ(s.errors[3].rfind("line 13:", 0), 0u);
+}
+
+TEST(ScriptTest, KeysCarryTheirModifiers) {
+    Script s = parseScript("key tab\nkey shift+tab\nkey ctrl+shift+z\nkey y\nkey 7\nkey enter\n"
+                           "key ctrl+\nkey meta+a\nkey ab\nkey tab tab\n");
+    ASSERT_EQ(s.steps.size(), 6u);
+    EXPECT_EQ(s.errors.size(), 4u);
+    for (const ScriptStep& step : s.steps) EXPECT_EQ(step.kind, ScriptStep::Kind::Key);
+    EXPECT_EQ(s.steps[0].press.key, Key::Tab);
+    EXPECT_FALSE(s.steps[0].press.shift);
+    EXPECT_TRUE(s.steps[1].press.shift);
+    EXPECT_EQ(s.steps[2].press.letter, 'z');
+    EXPECT_TRUE(s.steps[2].press.ctrl && s.steps[2].press.shift);
+    EXPECT_EQ(s.steps[3].press.letter, 'y');
+    EXPECT_EQ(s.steps[4].press.letter, '7');
+    EXPECT_EQ(s.steps[5].press.key, Key::Enter);
 }
 
 TEST(ScriptTest, RefusesCountsThatAreNotPlainNumbersInRange) {
