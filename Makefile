@@ -2,10 +2,11 @@
 # machine needs nothing but these commands.
 BUILD     ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD ?= build-web
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all bootstrap build run test bench test-sanitize format clean
+.PHONY: all bootstrap build run test bench test-sanitize format clean web-deps web web-serve test-web
 
 all: build
 
@@ -34,8 +35,29 @@ test-sanitize: bootstrap
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) -L sanitize --output-on-failure -j $(JOBS)
 
+# The game as a web page in $(WEB_BUILD)/web/. The first run installs the web tools and builds
+# the libraries into ~/.cache/quilvane-web/ (tools/web/build-deps.sh says what it changes).
+web-deps: bootstrap
+	@tools/web/build-deps.sh
+
+$(WEB_BUILD)/build.ninja: | web-deps
+	cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=tools/web/toolchain.cmake
+
+web: web-deps $(WEB_BUILD)/build.ninja
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target web
+
+web-serve: web
+	node tools/web/serve.mjs $(WEB_BUILD)/web $(or $(PORT),8080)
+
+# Plays the page in headless Chromium and compares its screens with the native runner's.
+test-web: web build
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	QUILVANE_WEB_PAGE=$(WEB_BUILD)/web QUILVANE_HEADLESS=$(BUILD)/tools/headless/quilvane-headless \
+	  QUILVANE_TEST_OUT=$(WEB_BUILD)/test-web node --test --test-reporter=spec tests/web/play.test.mjs
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -1,0 +1,117 @@
+// The game's page in a browser tab, driven in the game's design units (800 x 1400, y up), and
+// the same steps written as a script for the native headless runner.
+export const kDesign = { width: 800, height: 1400 };
+// A CSS viewport of half the design at a pixel ratio of 2: the canvas then has exactly the
+// design's pixels, as the runner's shots do.
+export const kViewport = { width: 400, height: 700, deviceScaleFactor: 2, hasTouch: true };
+
+export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+function toCss([x, y]) {
+  return [(x * kViewport.width) / kDesign.width, ((kDesign.height - y) * kViewport.height) / kDesign.height];
+}
+
+export class GamePage {
+  constructor(page) {
+    this.page = page;
+    // Since the last load, and all of it.
+    this.log = [];
+    this.fullLog = [];
+    const add = (line) => {
+      this.log.push(line);
+      this.fullLog.push(line);
+    };
+    page.on('console', (m) => add(m.text()));
+    page.on('pageerror', (e) => add(`page error: ${e.message}`));
+  }
+
+  // Loads (or reloads) the page and waits for the first drawn frame; returns its time in ms
+  // from the start of the navigation.
+  async open(url) {
+    this.log.length = 0;
+    if (url) await this.page.goto(url, { waitUntil: 'load' });
+    else await this.page.reload({ waitUntil: 'load' });
+    await this.page.waitForFunction(() => window.Module && Module.firstFrameAt, { timeout: 30000 });
+    return this.page.evaluate(() => Module.firstFrameAt);
+  }
+
+  async tap(point) {
+    const [x, y] = toCss(point);
+    await this.page.mouse.click(x, y);
+  }
+
+  async touch(point) {
+    const [x, y] = toCss(point);
+    await this.page.touchscreen.tap(x, y);
+  }
+
+  async back() {
+    await this.page.keyboard.press('Escape');
+  }
+
+  async shot(path) {
+    await this.page.screenshot({ path });
+  }
+
+  // Resolves when the game's log has a line containing `text`, false after `ms`.
+  async logged(text, ms = 0) {
+    const end = Date.now() + ms;
+    for (;;) {
+      if (this.log.some((line) => line.includes(text))) return true;
+      if (Date.now() >= end) return false;
+      await sleep(50);
+    }
+  }
+
+  // Waits until the settings folder's last write to IndexedDB has finished.
+  async storageIdle() {
+    await this.page.waitForFunction(() => Module.storagePending === 0, { timeout: 10000 });
+  }
+
+  // The settings database as the browser stores it: { name: Uint8Array } of the folder's files.
+  async storedFiles() {
+    const files = await this.page.evaluate(
+      () =>
+        new Promise((ok, fail) => {
+          const open = indexedDB.open('/persistent');
+          open.onerror = () => fail(open.error);
+          open.onsuccess = () => {
+            const db = open.result;
+            const out = {};
+            const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+            store.openCursor().onsuccess = (e) => {
+              const c = e.target.result;
+              if (!c) return ok(out);
+              if (c.value.contents) out[c.key] = btoa(String.fromCharCode(...c.value.contents));
+              c.continue();
+            };
+          };
+        }),
+    );
+    return Object.fromEntries(Object.entries(files).map(([k, v]) => [k, Buffer.from(v, 'base64')]));
+  }
+}
+
+// A step list as the headless runner's script: `wait` seconds, design-unit taps, shots.
+export function runnerScript(steps, shotDir) {
+  return steps
+    .map((s) => {
+      if (s.wait) return `wait ${s.wait}`;
+      if (s.tap || s.touch) return `tap ${(s.tap || s.touch).join(' ')}`;
+      if (s.back) return 'key back';
+      if (s.shot) return `shot ${shotDir}/${s.shot}`;
+      throw new Error(`unknown step ${JSON.stringify(s)}`);
+    })
+    .join('\n') + '\n';
+}
+
+// Plays the same steps in the browser; `wait` is real time there.
+export async function play(game, steps, shotDir) {
+  for (const s of steps) {
+    if (s.wait) await sleep(s.wait * 1000);
+    else if (s.tap) await game.tap(s.tap);
+    else if (s.touch) await game.touch(s.touch);
+    else if (s.back) await game.back();
+    else if (s.shot) await game.shot(`${shotDir}/${s.shot}`);
+  }
+}

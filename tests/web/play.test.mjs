@@ -1,0 +1,199 @@
+// Plays the web build in headless Chromium: the title, level 1 solved with hints, the progress
+// kept across a reload, and the same screens as the native headless runner draws them.
+//   QUILVANE_WEB_PAGE   the page's folder (build-web/web)
+//   QUILVANE_HEADLESS   the native runner (build/tools/headless/quilvane-headless)
+//   QUILVANE_TEST_OUT   where shots, logs and settings go
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { launch } from './browser.mjs';
+import { GamePage, kViewport, play, runnerScript, sleep } from './page.mjs';
+import { differingShare } from './pixels.mjs';
+import { serve } from '../../tools/web/serve.mjs';
+
+const pageDir = resolve(process.env.QUILVANE_WEB_PAGE || 'build-web/web');
+const runner = resolve(process.env.QUILVANE_HEADLESS || 'build/tools/headless/quilvane-headless');
+const out = resolve(process.env.QUILVANE_TEST_OUT || 'build-web/test-web');
+const webShots = join(out, 'web');
+const nativeShots = join(out, 'native');
+
+// Design-unit places of the buttons the play uses.
+const kRelax = [400, 872.5];
+const kLevel1 = [160, 1020];
+const kHint = [533.3, 211.7];
+
+const titleSteps = [{ wait: 2 }, { shot: 'title.png' }];
+// Level 1 is opened with a finger: touches must drive the game as the mouse does.
+const level1Steps = [{ tap: kRelax }, { wait: 1.5 }, { touch: kLevel1 }, { wait: 2 }, { shot: 'level1.png' }];
+const afterReloadSteps = [{ wait: 2 }, { tap: kRelax }, { wait: 1.5 }, { shot: 'select-after-reload.png' }];
+const hintGap = 0.8;
+
+let server, browser, game, url;
+let hintsTaken = 0;
+
+function runNative(steps, settings) {
+  const script = join(out, 'native-script.txt');
+  writeFileSync(script, runnerScript(steps, nativeShots));
+  return execFileSync(runner, ['--settings', settings, script], {
+    env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_RENDER_DRIVER: 'software', SDL_AUDIODRIVER: 'dummy',
+           XDG_DATA_HOME: settings },
+    encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'],
+  });
+}
+
+// Every row of the settings table, read with Python's SQLite from the files of a folder.
+function settingsIn(folder) {
+  const json = execFileSync('python3', ['-c', `
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1] + "/settings.sqlite3")
+print(json.dumps(dict(db.execute("SELECT key, value FROM settings"))))`, folder], { encoding: 'utf8' });
+  return JSON.parse(json);
+}
+
+async function storedSettings() {
+  const files = await game.storedFiles();
+  const folder = mkdtempSync(join(tmpdir(), 'quilvane-stored-'));
+  for (const [path, bytes] of Object.entries(files)) writeFileSync(join(folder, path.split('/').pop()), bytes);
+  try {
+    return settingsIn(folder);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The runner shows no banner ad, the game does: the bottom strip where it sits is left out.
+const kBannerTop = 1280;
+
+// The share of differing pixels over the given bands of rows [top, bottom).
+async function share(name, bands = [[0, kBannerTop]]) {
+  let differing = 0, rows = 0;
+  for (const [top, bottom] of bands) {
+    const result = await differingShare(game.page, join(webShots, name), join(nativeShots, name), { top, bottom });
+    assert.ok(!result.error, result.error);
+    differing += result.share * (bottom - top);
+    rows += bottom - top;
+  }
+  const value = differing / rows;
+  console.log(`${name}: ${(value * 100).toFixed(2)} % of the compared pixels differ from the native runner's`);
+  return value;
+}
+
+before(async () => {
+  rmSync(out, { recursive: true, force: true });
+  mkdirSync(webShots, { recursive: true });
+  mkdirSync(nativeShots, { recursive: true });
+  server = await serve(pageDir, 0);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launch();
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  // Headless Chromium lets audio start without a gesture; a phone's browser does not. Audio
+  // contexts start suspended here as they do there, and only the game's gesture hook resumes them.
+  await page.evaluateOnNewDocument(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+      }
+    };
+  });
+  game = new GamePage(page);
+});
+
+after(async () => {
+  if (game) writeFileSync(join(out, 'console.log'), game.fullLog.join('\n') + '\n');
+  await browser?.close();
+  browser?.cleanUp();
+  server?.close();
+});
+
+test('the title screen appears and matches the native one', async () => {
+  const firstFrame = await game.open(url);
+  console.log(`first title frame drawn ${Math.round(firstFrame)} ms after the page started loading`);
+  assert.ok(!(await game.logged('settings: the browser refuses storage')), 'storage was refused');
+  await play(game, titleSteps, webShots);
+  assert.ok(await game.logged('main: startGameApp'), 'the game did not start');
+});
+
+test('audio starts at the first gesture, not before', async () => {
+  const state = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  assert.equal(await state(), 'suspended', 'the title opened no audio, or ran it before any gesture');
+  await play(game, level1Steps, webShots);
+  assert.equal(await state(), 'running');
+});
+
+test('hints play level 1 to the result dialog', async () => {
+  for (hintsTaken = 0; hintsTaken < 30 && !(await game.logged('Solved.')); hintsTaken++) {
+    await game.tap(kHint);
+    await sleep(hintGap * 1000);
+  }
+  assert.ok(await game.logged('Solved.', 3000), `not solved after ${hintsTaken} hints`);
+  await sleep(2000);
+  await game.shot(join(webShots, 'result.png'));
+});
+
+test('the progress is in the browser and a reload finds it', async () => {
+  // The same play natively, for the values and the shots to compare with.
+  const nativeSettings = join(out, 'native-settings');
+  mkdirSync(nativeSettings, { recursive: true });
+  const hints = [];
+  for (let i = 0; i < hintsTaken; i++) hints.push({ tap: kHint }, { wait: hintGap });
+  runNative([...titleSteps, ...level1Steps, ...hints], nativeSettings);
+  const expected = settingsIn(nativeSettings);
+
+  await game.storageIdle();
+  const stored = await storedSettings();
+  for (const key of ['nCoin', 'recBasicPackRelax'])
+    assert.equal(stored[key], expected[key], `${key} as stored in the browser`);
+  assert.ok(stored.nCoin < 100, 'no coins were spent');
+  assert.notEqual(stored.recBasicPackRelax[0], '=', 'level 1 is not cleared');
+
+  await game.open();
+  assert.deepEqual(await storedSettings(), stored, 'the reload changed the stored progress');
+  await play(game, afterReloadSteps, webShots);
+  runNative(afterReloadSteps, nativeSettings);
+});
+
+test('the screens differ from the native runner only by a small share of pixels', async () => {
+  // The browser draws through WebGL and the runner with SDL's software renderer: scaled images
+  // are filtered differently and glyph edges are blended differently, so edges differ a little.
+  for (const name of ['title.png', 'select-after-reload.png'])
+    assert.ok((await share(name)) < 0.05, `${name} differs too much`);
+  // The game screen picks its pieces' colours and pictures at random each time it opens: only
+  // the header, the step count and the tool bar are compared, not the board.
+  assert.ok((await share('level1.png', [[0, 170], [1100, kBannerTop]])) < 0.05, 'level1.png differs too much');
+});
+
+test('Escape is the back key', async () => {
+  await game.back();
+  await sleep(1500);
+  await game.shot(join(webShots, 'title-after-back.png'));
+  const result = await differingShare(game.page, join(webShots, 'title-after-back.png'), join(webShots, 'title.png'));
+  assert.ok(result.share < 0.01, `not back on the title: ${(result.share * 100).toFixed(2)} % differ`);
+});
+
+test('where the browser refuses storage the game plays in memory', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(kViewport);
+    await page.evaluateOnNewDocument(() => {
+      indexedDB.open = () => {
+        throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+      };
+    });
+    const refused = new GamePage(page);
+    await refused.open(url);
+    assert.ok(await refused.logged('settings: the browser refuses storage', 3000), refused.log.join('\n'));
+    await refused.tap(kRelax);
+    await sleep(1500);
+    await refused.shot(join(webShots, 'select-in-memory.png'));
+    assert.ok(!refused.log.some((l) => /abort|page error/i.test(l)), refused.log.join('\n'));
+  } finally {
+    await context.close();
+  }
+});
