@@ -4,6 +4,7 @@
 #include "levels/saved_state.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
+#include "platform/store/settings_store.h"
 
 #include <algorithm>
 
@@ -178,19 +179,24 @@ void LevelPlay::createSolvedDlg() {
     if (solvedDlgOpen || mbShown) return;
     // The counter label keeps the unadjusted count; only the recorded one is raised.
     numSteps = std::max(numSteps, ctx.minSteps);
-    int& best = bestSteps();
-    if (best == 0 || best > numSteps) {
-        best = numSteps;
-        saveStepsRec();
-    }
     ctx.isPassed = numSteps <= 2 * ctx.minSteps;
     ctx.isPerfect = numSteps <= ctx.minSteps;
+    const int stars = solveStars(ctx.isChallenge, numSteps, ctx.minSteps, hintUsed);
+    PassChange change;
+    {
+        // A kill between the two writes must not leave a best count without its pass.
+        platform::SettingsStore::WriteGroup together(platform::settingsStore());
+        int& best = bestSteps();
+        if (best == 0 || best > numSteps) {
+            best = numSteps;
+            saveStepsRec();
+        }
+        if (ctx.isPassed) change = recordPass(ctx, stars);
+    }
     solvedDlgOpen = true;
     view.onSolvedDlgOpened();
-    const int stars = solveStars(ctx.isChallenge, numSteps, ctx.minSteps, hintUsed);
     view.onSolvedStars(stars);
     if (ctx.isPassed) {
-        const PassChange change = recordPass(ctx, stars);
         if (change.nextOpened) view.onLevelOpened(ctx.qix + 1);
         view.onSolvedStars(stars);
         view.onLevelStarsChanged(ctx.qix);

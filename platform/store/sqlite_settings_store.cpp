@@ -360,7 +360,14 @@ void SqliteSettingsStore::beginGroup() {
 }
 
 void SqliteSettingsStore::endGroup() {
-    if (groupDepth_ > 0 && --groupDepth_ == 0 && !writeFailing_) commitHeld();
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    if (flushAfterGroup_) {
+        // A flush asked for inside the group covers the group's values too.
+        flushAfterGroup_ = false;
+        flush();
+    } else if (!writeFailing_) {
+        commitHeld();
+    }
 }
 
 int SqliteSettingsStore::getInt(const std::string& key, int defaultValue) {
@@ -407,8 +414,12 @@ bool SqliteSettingsStore::setText(const std::string& key, const std::string& val
 
 void SqliteSettingsStore::flush() {
     if (!db_ || memoryOnly_) return;
-    // Values of an open group wait for the group; the ones before it go now.
-    if (groupDepth_ == 0 && !commitHeld()) return;
+    // Values of an open group wait for the group, and so does the flush.
+    if (groupDepth_ > 0) {
+        flushAfterGroup_ = true;
+        return;
+    }
+    if (!commitHeld()) return;
     if (sqlite3_db_readonly(db_, "main") == 1) return;
     // A full checkpoint syncs the log, copies it into the database file and syncs that.
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);

@@ -86,6 +86,7 @@ private:
     // Set but not yet in the file; in memory-only runs, every value.
     std::map<std::string, Value> held_;
     int groupDepth_ = 0;
+    bool flushAfterGroup_ = false;
     // Each kind of failure is logged when it starts, not at every write it spoils.
     bool writeFailing_ = false;
     bool flushFailing_ = false;

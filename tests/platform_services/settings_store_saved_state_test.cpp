@@ -1,6 +1,7 @@
 // The game's own writes on a disk that fills: an unlock and its coin, the daily bonus and its
 // date, reach the file together or not at all, and nothing is lost once space is freed.
 #include "fault_vfs.h"
+#include "game/level_play.h"
 #include "levels/global.h"
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -89,5 +91,39 @@ TEST(SavedStateOnAFullDisk, OnceSpaceIsFreedTheNextFlushWritesTheWholeRun) {
     EXPECT_EQ(platform::settingsStore().getInt(key::kCoins, -1), 13);
     EXPECT_FALSE(musicOn());
     EXPECT_EQ(loadLastPage(next), 2);
+    platform::useSettingsFolder("");
+}
+
+TEST(SavedStateOnAFullDisk, ASolvesBestCountAndItsPassAreBothInTheFileOrNeither) {
+    for (int writes = 0; writes < 6; ++writes) {
+        SCOPED_TRACE(writes);
+        clearFaults();
+        TempFolder dir("solve");
+        useStoreIn(dir, true);
+        Global ctx;
+        chooseMode(ctx, PlayMode::Relax);
+        PlayView view;
+        LevelPlay play(ctx, view);
+        play.initBoard();
+
+        faultPlan().writeCode = SQLITE_FULL;
+        faultPlan().writesBeforeFault = writes;
+        {
+            LogCapture quiet;
+            play.numSteps = ctx.minSteps;
+            play.createSolvedDlg();
+            ASSERT_TRUE(ctx.isPassed);
+            platform::useSettingsFolder(""); // the game ends with the disk still full
+        }
+        clearFaults();
+        useStoreIn(dir, false);
+        Global next;
+        chooseMode(next, PlayMode::Relax);
+        loadRecAsStored(next);
+        const bool passed = recordAt(next.rec, 0) == '3';
+        const std::vector<int> best = loadStepsRec(next);
+        const bool bestStored = !best.empty() && best[0] == ctx.minSteps;
+        EXPECT_EQ(passed, bestStored);
+    }
     platform::useSettingsFolder("");
 }
