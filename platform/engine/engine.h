@@ -50,6 +50,7 @@
 #include "platform/menu/menu.h"
 #include "platform/menu/text_button.h"
 #include "platform/menu/toggle_button.h"
+#include "platform/nodes/frame_node.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/layer.h"
 #include "platform/nodes/rect_node.h"

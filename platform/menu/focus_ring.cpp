@@ -136,6 +136,19 @@ void FocusRing::move(const std::vector<Button*>& all, Button* from, const KeyPre
     if (best) focused_ = refOf(best);
 }
 
+void FocusRing::clear() {
+    shown_ = false;
+    focused_ = {};
+}
+
+bool FocusRing::leavesByTab(Node& scene, const KeyPress& press) const {
+    if (press.key != Key::Tab || press.ctrl || press.alt || !shown_) return false;
+    Button* current = focusedIn(scene);
+    if (!current) return false;
+    std::vector<Button*> all = candidates(scene);
+    return current == (press.shift ? all.front() : all.back());
+}
+
 bool FocusRing::takeRelease(Key key) {
     auto it = used_.find(key);
     if (it == used_.end()) return false;

@@ -23,6 +23,12 @@ public:
     // True (once) if the release of `key` ends a press the ring used.
     bool takeRelease(Key key);
     void pointerUsed() { shown_ = false; }
+    // Hides the ring and forgets its button: the next key starts again from the first.
+    void clear();
+    // True when the ring shows and Tab (Shift+Tab) would wrap past the last (first) button.
+    // A screen with a keyboard area of its own beside its menus (a board, a grid) claims that
+    // key to go back to its area, so Tab goes round the area and the buttons alike.
+    bool leavesByTab(Node& scene, const KeyPress& press) const;
 
     bool isShown() const { return shown_; }
     // The focused button, if it can still take focus in `scene`.

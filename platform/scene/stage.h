@@ -99,6 +99,7 @@ public:
     // the other listeners.
     void keyPressed(const KeyPress& press);
     const FocusRing& focusRing() const { return focus_; }
+    FocusRing& focusRing() { return focus_; }
     // What the app does when it goes to the background or comes back; by default the
     // frame loop pauses and resumes.
     void setLifecycleHandlers(std::function<void()> background, std::function<void()> foreground);

@@ -263,3 +263,23 @@ TEST_F(FocusRingTest, KeysFromTheWindowCarryTheirLettersAndModifiers) {
     EXPECT_TRUE(log_->pressed.empty());
     EXPECT_TRUE(log_->released.empty());
 }
+
+TEST_F(FocusRingTest, TabLeavesPastEitherEndAndAClearedRingStartsAgainAtTheFirst) {
+    Scene& scene = *stage().runningScene();
+    // Hidden: no Tab leaves, whatever is focused.
+    EXPECT_FALSE(stage().focusRing().leavesByTab(scene, keyOf(Key::Tab)));
+    stroke(Key::Tab);
+    EXPECT_FALSE(stage().focusRing().leavesByTab(scene, keyOf(Key::Tab)));
+    EXPECT_TRUE(stage().focusRing().leavesByTab(scene, keyOf(Key::Tab, true)));
+    stroke(Key::Tab, true); // wraps to the last
+    EXPECT_EQ(focused(), 3);
+    EXPECT_TRUE(stage().focusRing().leavesByTab(scene, keyOf(Key::Tab)));
+    EXPECT_FALSE(stage().focusRing().leavesByTab(scene, keyOf(Key::Tab, true)));
+    EXPECT_FALSE(stage().focusRing().leavesByTab(scene, keyOf(Key::Right)));
+
+    stage().focusRing().clear();
+    EXPECT_FALSE(ringShown());
+    EXPECT_EQ(focused(), -1);
+    stroke(Key::Tab);
+    EXPECT_EQ(focused(), 0);
+}
