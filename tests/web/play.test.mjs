@@ -101,8 +101,33 @@ before(async () => {
       }
     };
   });
+  // Counts the animation frames the page asks for: the game's loop is the only one asking.
+  await page.evaluateOnNewDocument(() => {
+    window.framesAsked = 0;
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => {
+      window.framesAsked++;
+      return ask(callback);
+    };
+  });
   game = new GamePage(page);
 });
+
+// Makes the page look hidden (another tab, a locked phone) or shown, as the browser says it.
+function setHidden(hidden) {
+  return game.page.evaluate((h) => {
+    if (h) {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const framesAsked = () => game.page.evaluate(() => window.framesAsked);
 
 after(async () => {
   if (game) writeFileSync(join(out, 'console.log'), game.fullLog.join('\n') + '\n');
@@ -119,6 +144,17 @@ test('the title screen appears and matches the native one', async () => {
   assert.ok(await game.logged('main: startGameApp'), 'the game did not start');
 });
 
+test('a hidden page stops the frame loop and showing it starts it again', async () => {
+  await setHidden(true);
+  await sleep(200);
+  const stopped = await framesAsked();
+  await sleep(500);
+  assert.ok((await framesAsked()) - stopped <= 1, 'frames went on while hidden');
+  await setHidden(false);
+  await sleep(500);
+  assert.ok((await framesAsked()) - stopped > 10, 'frames did not start again');
+});
+
 test('audio starts at the first gesture, not before', async () => {
   const state = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
   assert.equal(await state(), 'suspended', 'the title opened no audio, or ran it before any gesture');
@@ -132,7 +168,8 @@ test('hints play level 1 to the result dialog', async () => {
     await sleep(hintGap * 1000);
   }
   assert.ok(await game.logged('Solved.', 3000), `not solved after ${hintsTaken} hints`);
-  await sleep(2000);
+  // Before the interstitial ad that follows a second later.
+  await sleep(500);
   await game.shot(join(webShots, 'result.png'));
 });
 
