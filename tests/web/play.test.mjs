@@ -27,8 +27,9 @@ const kHint = [533.3, 211.7];
 
 const titleSteps = [{ wait: 2 }, { shot: 'title.png' }];
 // Level 1 is opened with a finger: touches must drive the game as the mouse does.
-const level1Steps = [{ tap: kRelax }, { wait: 1.5 }, { touch: kLevel1 }, { wait: 2 }, { shot: 'level1.png' }];
-const afterReloadSteps = [{ wait: 2 }, { tap: kRelax }, { wait: 1.5 }, { shot: 'select-after-reload.png' }];
+// The waits leave every screen flip time to end on a slow machine too.
+const level1Steps = [{ tap: kRelax }, { wait: 2 }, { touch: kLevel1 }, { wait: 2.5 }, { shot: 'level1.png' }];
+const afterReloadSteps = [{ wait: 2 }, { tap: kRelax }, { wait: 2 }, { shot: 'select-after-reload.png' }];
 const hintGap = 0.8;
 
 let server, browser, game, url;
