@@ -175,7 +175,7 @@ TEST_F(SessionTest, ASessionFromLaunchIsFoundAsItWasLeftAtTheNextLaunch) {
     ASSERT_EQ(stage().sceneCount(), 3u);
     ASSERT_NE(g.gameLayer, nullptr);
     ASSERT_NE(game().girlSprite(), nullptr);
-    EXPECT_EQ(game().girlSprite()->imageName(), "girl-line.png");
+    EXPECT_EQ(shelltest::girlLook(*game().girlSprite()), "girl-line.png");
 
     // --- back to the level selection, on to its second page, back to the title ---
     headless().tap(kUpArrow);
@@ -243,7 +243,7 @@ TEST_F(SessionTest, ASessionFromLaunchIsFoundAsItWasLeftAtTheNextLaunch) {
     ASSERT_NE(g.gameLayer, nullptr);
     EXPECT_EQ(game().stepsLabel()->text(), "0 / 18 steps (best: 9)");
     ASSERT_NE(game().girlSprite(), nullptr);
-    EXPECT_EQ(game().girlSprite()->imageName(), "girl-line.png");
+    EXPECT_EQ(shelltest::girlLook(*game().girlSprite()), "girl-line.png");
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(game().starSprite(k)->isVisible()) << k;
     {
         Board board = game().play().board;
@@ -286,7 +286,7 @@ TEST_F(SessionTest, ArrowAndBackKeyTogetherLeaveSettingsForTheGameScreenOnce) {
     ASSERT_NE(g.gameLayer, nullptr);
     EXPECT_EQ(stage().runningScene(), g.gameLayer->parent());
     ASSERT_NE(game().girlSprite(), nullptr);
-    EXPECT_EQ(game().girlSprite()->imageName(), "girl-line.png");
+    EXPECT_EQ(shelltest::girlLook(*game().girlSprite()), "girl-line.png");
 }
 
 } // namespace

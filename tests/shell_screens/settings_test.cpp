@@ -173,7 +173,7 @@ TEST_F(SettingsTest, BackReturnsAndRefreshesOnlyAGameScreen) {
     ASSERT_EQ(stage().sceneCount(), 3u);
     ASSERT_NE(g.gameLayer->girlSprite(), nullptr);
     EXPECT_NE(g.gameLayer->girlSprite(), before);
-    EXPECT_EQ(g.gameLayer->girlSprite()->imageName(), "girl-line.png");
+    EXPECT_EQ(shelltest::girlLook(*g.gameLayer->girlSprite()), "girl-line.png");
 
     // From the level selection nothing is called; the back key leaves with the overlay open.
     openSettings(PlayMode::Relax, false);

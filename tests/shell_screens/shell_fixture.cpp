@@ -74,6 +74,13 @@ void ShellTest::endProcess() {
                     {"rewarded", AdKind::RewardedVideo}});
 }
 
+std::string girlLook(const Sprite& girl) {
+    std::string image = girl.imageName();
+    const std::string shut = "-blink";
+    if (const auto at = image.find(shut); at != std::string::npos) image.erase(at, shut.size());
+    return image;
+}
+
 void collectLabels(Node& root, std::vector<Label*>& out) {
     if (!root.isVisible()) return;
     if (auto* l = dynamic_cast<Label*>(&root)) out.push_back(l);

@@ -7,6 +7,7 @@
 #include "platform/http/recording_http_client.h"
 #include "platform/menu/button.h"
 #include "platform/nodes/label.h"
+#include "platform/nodes/sprite.h"
 #include "platform/store/settings_store.h"
 
 #include <filesystem>
@@ -54,6 +55,10 @@ protected:
     std::unique_ptr<platform::SimulatedAdNetwork> ads_;
     std::unique_ptr<platform::HeadlessStage> headless_;
 };
+
+// The girl's picture as chosen, whether or not her eyes are shut at this frame: she blinks
+// at random moments.
+std::string girlLook(const platform::Sprite& girl);
 
 // Every shown label under `root`, depth first (hidden subtrees left out).
 void collectLabels(platform::Node& root, std::vector<platform::Label*>& out);
