@@ -33,6 +33,11 @@ constexpr int kMsgBoxZ = 4;
 constexpr double kSlideSeconds = 0.3;
 constexpr double kSnapSeconds = 0.1;
 constexpr std::int64_t kBlinkShutMicros = 100000;
+constexpr float kCursorThickness = 9;
+constexpr Color kCursorColour{255, 190, 0, 255};
+// A picked-up piece: the arrows now slide it.
+constexpr Color kHeldColour{60, 200, 255, 255};
+constexpr int kCursorZ = 2;
 
 // "girlPict": 0 colour, 1 line drawing, 2 no picture, 3 the second colour picture. Only the
 // first two have blink and smile images.
@@ -100,6 +105,7 @@ bool GameLayer::init() {
     g.gameLayer = this;
     play_ = std::make_unique<LevelPlay>(g, *this);
     drag_ = std::make_unique<DragInput>(*play_, *this);
+    boardKeys_ = std::make_unique<BoardKeys>(*play_);
 
     girlSprite_ = {};
     blinkWait_ = 3 + static_cast<std::int32_t>(g_mt() % 5);
@@ -130,6 +136,12 @@ bool GameLayer::init() {
         if (msgBox_) msgBox_->onNo();
     };
     addKeyListener(std::move(boxKeys));
+    KeyListener board;
+    board.claimsPress = [this](const KeyPress& k) { return boardClaims(k); };
+    board.pressed = [this](const KeyPress& k) { boardKey(k); };
+    addKeyListener(std::move(board));
+    cursorMarker_ = addChild(FrameNode::create(kCursorColour, 0, 0, kCursorThickness), kCursorZ);
+    cursorMarker_->setVisible(false);
     scheduleUpdate();
 
     play_->initBoard();
@@ -199,7 +211,10 @@ void GameLayer::buildButtons() {
                                           [this, handler](Button& b) { (this->*handler)(b); });
         scaleToWidth(*button, spec.base, 0.75f);
         button->setPosition(spec.centre);
-        menu->addButton(std::move(button));
+        Ref<ImageButton> added = menu->addButton(std::move(button));
+        if (handler == &GameLayer::menuUndoCallback) undoButton_ = added;
+        if (handler == &GameLayer::menuRestartCallback) restartButton_ = added;
+        if (handler == &GameLayer::menuHintCallback) hintButton_ = added;
         if (spec.caption)
             addLabel(*this, spec.caption->in(japanese), {spec.centre.x, 145}, {0, 0, 0, 255}, 24,
                      0);
@@ -342,6 +357,7 @@ void GameLayer::onSettingsClosed() {
 void GameLayer::update(float) {
     blink();
     play_->update();
+    placeCursorMarker();
     showBannerOnceLoaded(g);
 }
 
@@ -374,6 +390,10 @@ CMessageBox* GameLayer::msgBox() const {
 
 void GameLayer::onTouchesBegan(const Touches& touches) {
     if (touches.empty()) return;
+    // A piece held by keys is put down, as the finger takes over.
+    if (boardKeys_->holding()) boardKeys_->cancel();
+    cursorShown_ = false;
+    placeCursorMarker();
     drag_->touchBegan(touches.front().id, touches.front().location);
 }
 
@@ -390,12 +410,102 @@ void GameLayer::onTouchesCancelled(const Touches& touches) {
 }
 
 void GameLayer::onKeyReleased(Key key) {
-    if (key == Key::Back) doBack();
+    if (key != Key::Back) return;
+    // Escape first puts down a piece held by keys; only without one is it the back key.
+    if (boardKeys_->cancel() != BoardKeys::Result::Nothing) {
+        placeCursorMarker();
+        return;
+    }
+    doBack();
+}
+
+void GameLayer::onKeyPressed(const KeyPress& k) {
+    if (k.alt || k.key != Key::Other) return;
+    if (!k.ctrl && !k.shift && !k.repeat) {
+        if (k.letter == 'h' && hintButton_) menuHintCallback(*hintButton_);
+        if (k.letter == 'r' && restartButton_) menuRestartCallback(*restartButton_);
+    }
+    const bool undo = !k.shift && ((!k.ctrl && k.letter == 'u') || (k.ctrl && k.letter == 'z'));
+    if (undo && undoButton_) menuUndoCallback(*undoButton_);
+    if (k.ctrl && ((k.letter == 'y' && !k.shift) || (k.letter == 'z' && k.shift))) redo();
+}
+
+bool GameLayer::boardClaims(const KeyPress& k) {
+    if (k.ctrl || k.alt || play_->mbShown || play_->solvedDlgOpen) return false;
+    Stage* stage = Stage::current();
+    if (!stage || !stage->runningScene()) return false;
+    FocusRing& ring = stage->focusRing();
+    if (k.key == Key::Tab) return ring.leavesByTab(*stage->runningScene(), k);
+    const bool boardKey = k.key == Key::Left || k.key == Key::Right || k.key == Key::Up ||
+                          k.key == Key::Down || k.key == Key::Enter || k.key == Key::Space;
+    return boardKey && !ring.showsIn(*stage->runningScene());
+}
+
+void GameLayer::boardKey(const KeyPress& k) {
+    if (k.key == Key::Tab) {
+        if (Stage* stage = Stage::current()) stage->focusRing().clear();
+        cursorShown_ = true;
+        placeCursorMarker();
+        return;
+    }
+    // A finger has the board; the first key after a touch only shows where the cursor is.
+    if (drag_->holding()) return;
+    if (!cursorShown_) {
+        cursorShown_ = true;
+        placeCursorMarker();
+        return;
+    }
+    BoardKeys::Result r = BoardKeys::Result::Nothing;
+    switch (k.key) {
+    case Key::Left:
+        r = boardKeys_->arrow(DragDir::Left);
+        break;
+    case Key::Right:
+        r = boardKeys_->arrow(DragDir::Right);
+        break;
+    case Key::Up:
+        r = boardKeys_->arrow(DragDir::Up);
+        break;
+    case Key::Down:
+        r = boardKeys_->arrow(DragDir::Down);
+        break;
+    default:
+        if (!k.repeat) r = boardKeys_->select();
+        break;
+    }
+    if (r == BoardKeys::Result::Slid) {
+        const Move slid = boardKeys_->lastSlide();
+        slidePiece(slid.first, slid.second, kSnapSeconds);
+        updateNumSteps();
+    }
+    placeCursorMarker();
+}
+
+void GameLayer::placeCursorMarker() {
+    if (!cursorMarker_) return;
+    const bool shown = cursorShown_ && !play_->solvedDlgOpen && !play_->mbShown;
+    const int head = boardKeys_->cursor();
+    Piece* piece = pieceAt(head);
+    Stage* stage = Stage::current();
+    const bool ringShown =
+        stage && stage->runningScene() && stage->focusRing().showsIn(*stage->runningScene());
+    if (!shown || ringShown || !piece) {
+        cursorMarker_->setVisible(false);
+        return;
+    }
+    const boardgeo::CellSize cells = boardgeo::shapeCells(piece->shape());
+    cursorMarker_->setContentSize({boardgeo::kCell * static_cast<float>(cells.w),
+                                   boardgeo::kCell * static_cast<float>(cells.h)});
+    cursorMarker_->setPosition(piece->position());
+    cursorMarker_->setBand(boardKeys_->holding() ? kHeldColour : kCursorColour);
+    cursorMarker_->setVisible(true);
 }
 
 std::optional<Vec2> GameLayer::pickUp(int ix) {
     Piece* piece = pieceAt(ix);
     if (!piece) return std::nullopt;
+    // The keyboard cursor goes with the finger's piece.
+    boardKeys_->setCursor(ix);
     held_ = pieces_[static_cast<std::size_t>(ix)];
     pieces_[static_cast<std::size_t>(ix)] = {};
     // A snap or slide still under way would pull the piece away from the finger.
@@ -414,6 +524,7 @@ void GameLayer::drop(int head, Vec2 centre) {
     held_->runAction(MoveBy::create(kSnapSeconds, centre - held_->position()));
     if (head >= 0 && head < kCellCount) pieces_[static_cast<std::size_t>(head)] = held_;
     held_ = {};
+    boardKeys_->setCursor(head);
 }
 
 void GameLayer::endDrag() {
@@ -430,6 +541,12 @@ void GameLayer::menuUndoCallback(Button&) {
     if (play_->mbShown) return;
     endDrag();
     play_->menuUndoCallback();
+}
+
+void GameLayer::redo() {
+    if (play_->mbShown) return;
+    endDrag();
+    play_->menuRedoCallback();
 }
 
 void GameLayer::menuRestartCallback(Button&) {
@@ -465,7 +582,7 @@ void GameLayer::doBack() {
 
 // --- what the level play shows ---
 
-Piece* GameLayer::slidePiece(int from, int to) {
+Piece* GameLayer::slidePiece(int from, int to, double seconds) {
     Piece* piece = pieceAt(from);
     if (!piece || to < 0 || to >= kCellCount) return nullptr;
     pieces_[static_cast<std::size_t>(to)] = pieces_[static_cast<std::size_t>(from)];
@@ -473,17 +590,17 @@ Piece* GameLayer::slidePiece(int from, int to) {
     using boardgeo::gridColumn, boardgeo::gridRow;
     const Vec2 by{static_cast<float>(gridColumn(to) - gridColumn(from)) * boardgeo::kCell,
                   static_cast<float>(gridRow(from) - gridRow(to)) * boardgeo::kCell};
-    piece->runAction(MoveBy::create(kSlideSeconds, by));
+    piece->runAction(MoveBy::create(seconds, by));
     return piece;
 }
 
 void GameLayer::onPieceSlid(int from, int to) {
-    slidePiece(from, to);
+    slidePiece(from, to, kSlideSeconds);
 }
 
 void GameLayer::onHintMoved(int from, int to) {
     // Above the other pieces for the rest of the level, so the slide passes over them.
-    if (Piece* piece = slidePiece(from, to)) piece->setZOrder(1);
+    if (Piece* piece = slidePiece(from, to, kSlideSeconds)) piece->setZOrder(1);
 }
 
 void GameLayer::onSound() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "game/board_keys.h"
 #include "game/drag_input.h"
 #include "game/level_play.h"
 #include "game/piece.h"
 #include "game/play_view.h"
 #include "game/solved_layer.h"
 #include "platform/menu/button.h"
+#include "platform/nodes/frame_node.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/layer.h"
 #include "platform/nodes/sprite.h"
@@ -35,6 +37,8 @@ public:
     void onTouchesEnded(const platform::Touches& touches) override;
     void onTouchesCancelled(const platform::Touches& touches) override;
     void onKeyReleased(platform::Key key) override;
+    // The shortcuts: H hint, U or Ctrl+Z undo, R restart, Ctrl+Y or Ctrl+Shift+Z redo.
+    void onKeyPressed(const platform::KeyPress& press) override;
 
     void updateLevel();
     void updateNumSteps();
@@ -59,10 +63,15 @@ public:
     void menuCoinCallback(platform::Button& sender);
     void menuHintCallback(platform::Button& sender);
     void menuSettingsCallback(platform::Button& sender);
+    // Redo has no button: Ctrl+Y and Ctrl+Shift+Z.
+    void redo();
 
     // What tests and tools read.
     LevelPlay& play() { return *play_; }
     const DragInput& drag() const { return *drag_; }
+    BoardKeys& boardKeys() { return *boardKeys_; }
+    // The frame over the piece under the keyboard cursor; shown after a board key.
+    platform::FrameNode* cursorMarker() const { return cursorMarker_.get(); }
     Piece* pieceAt(int slot) const;
     Piece* girlPiece() const { return girlPiece_.get(); }
     platform::Sprite* girlSprite() const { return girlSprite_.get(); }
@@ -109,13 +118,23 @@ private:
     // The girl's picture for the setting, scaled onto her piece; none for "no picture".
     void addGirlPicture(const char* file);
     void blink();
-    // Moves the picture of slot `from` to slot `to` with a straight 0.3 s slide.
-    Piece* slidePiece(int from, int to);
+    // Moves the picture of slot `from` to slot `to` with a straight slide.
+    Piece* slidePiece(int from, int to, double seconds);
     // A drag under way ends as a release before a button changes the board under it.
     void endDrag();
+    // Whether the board takes this key: arrows, Enter and Space while the ring over the
+    // buttons is hidden, and the Tab that leaves the buttons past either end.
+    bool boardClaims(const platform::KeyPress& press);
+    void boardKey(const platform::KeyPress& press);
+    // Puts the marker over the cursor's piece (its picture, so it follows a slide).
+    void placeCursorMarker();
 
     std::unique_ptr<LevelPlay> play_;
     std::unique_ptr<DragInput> drag_;
+    std::unique_ptr<BoardKeys> boardKeys_;
+    platform::Ref<platform::FrameNode> cursorMarker_;
+    // Shown from the first board key to the next touch.
+    bool cursorShown_ = false;
 
     std::array<platform::Ref<Piece>, kCellCount> pieces_, levelPieces_;
     platform::Ref<Piece> held_;
@@ -128,5 +147,7 @@ private:
     platform::Ref<platform::Label> levelLabel_, stepsLabel_, coinLabel_;
     std::array<platform::Ref<platform::Sprite>, 3> starSprites_, grayStarSprites_;
     platform::Ref<SolvedLayer> solvedLayer_;
+    // The senders the shortcuts hand to their buttons' handlers.
+    platform::Ref<platform::Button> undoButton_, restartButton_, hintButton_;
     platform::Ref<CMessageBox> msgBox_;
 };

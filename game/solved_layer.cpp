@@ -48,6 +48,8 @@ bool SolvedLayer::init() {
 
     auto menu = Menu::create();
     menu->setPosition(origin);
+    // The board under the dialog stays playable by touch, but keys go round its two buttons.
+    menu->setTrapsFocus(true);
     auto addButton = [&](const char* normal, const char* pressed, float x,
                          void (SolvedLayer::*handler)(Button&)) {
         auto button = ImageButton::create(normal, pressed, "",

@@ -31,6 +31,9 @@ public:
     bool leavesByTab(Node& scene, const KeyPress& press) const;
 
     bool isShown() const { return shown_; }
+    // Shown on a button of `scene`: not the case on a scene just pushed, where the ring
+    // stays on the screen below until the next key.
+    bool showsIn(Node& scene) const { return shown_ && focusedIn(scene); }
     // The focused button, if it can still take focus in `scene`.
     Button* focusedIn(Node& scene) const;
     void draw(Canvas& canvas, Node& scene) const;
