@@ -145,6 +145,7 @@ void DragInput::touchBegan(int touchId, Vec2 p) {
 void DragInput::touchMoved(int touchId, Vec2 p) {
     if (!holding_ || touchId != touchId_ || play_.mbShown) return;
     lastPos_ = p;
+    dropStaleStep();
     if (curDragDir_ == DragDir::None) {
         curDragDir_ = dragDir(p - touchStartPos_);
         if (!play_.board.canMove(dragIX_, curDragDir_)) {
@@ -174,6 +175,7 @@ void DragInput::touchEnded(int touchId, Vec2 p) {
         pieces_.drop(dragIX_, centreOf(dragIX_));
         return;
     }
+    dropStaleStep();
     int c = dragIX_;
     bool movable = true;
     if (curDragDir_ == DragDir::None) {
@@ -209,6 +211,14 @@ void DragInput::touchEnded(int touchId, Vec2 p) {
 
 void DragInput::touchCancelled(int touchId) {
     touchEnded(touchId, lastPos_);
+}
+
+void DragInput::dropStaleStep() {
+    if (curDragDir_ == DragDir::None || play_.board.canMove(dragIX_, curDragDir_)) return;
+    // A hint made with another finger filled the cell this step was heading for: the piece
+    // rests on its cell again, and the finger chooses a direction afresh.
+    curDragDir_ = DragDir::None;
+    pieces_.follow(pieceStartPos_);
 }
 
 Vec2 DragInput::centreOf(int head) const {

@@ -57,6 +57,8 @@ public:
 
 private:
     platform::Vec2 centreOf(int head) const;
+    // Ends the step under way when the board no longer lets the piece make it.
+    void dropStaleStep();
 
     LevelPlay& play_;
     DragPieces& pieces_;

@@ -646,4 +646,45 @@ TEST_F(GameScreenTest, ButtonsPressedWhileAPieceIsHeld) {
     EXPECT_EQ(s.stepsLabel()->text(), "0 / 18 steps");
 }
 
+TEST_F(GameScreenTest, AHintThatFillsTheCellAHeldPieceHeadsForStopsItsStep) {
+    GameLayer& s = open(PlayMode::Relax, 0, 5);
+    pressHint(); // level 1 opens with (23, 28), then (22, 27)
+    h->wait(0.35);
+    ASSERT_EQ(s.play().moves, (MoveList{{23, 28}}));
+    Piece* held = s.pieceAt(28);
+    Piece* hinted = s.pieceAt(22);
+    const Vec2 at = cellCentre(4, 2);
+    struct Case {
+        const char* name;
+        Vec2 releasedAt; // before the step's end: snapped on release; past it: committed
+    };
+    for (const Case& c :
+         {Case{"release", at + Vec2{-100, 0}}, Case{"full cell", at + Vec2{-180, 0}}}) {
+        h->down(at, 0);
+        h->frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            h->move(at + Vec2{-25.0f * static_cast<float>(i), 0}, 0);
+            h->frames(1);
+        }
+        // A second finger on the hint: the square at 22 drops into 27.
+        h->down({533.333f, 211.667f}, 1);
+        h->frames(1);
+        h->up({533.333f, 211.667f}, 1);
+        h->frames(1);
+        ASSERT_EQ(s.play().board.cells[27], 4) << c.name;
+        h->move(c.releasedAt, 0);
+        h->frames(1);
+        h->up(c.releasedAt, 0);
+        h->wait(0.35);
+        EXPECT_TRUE(s.play().board.check()) << c.name;
+        EXPECT_EQ(s.play().board.cells[28], 4) << c.name;
+        EXPECT_EQ(s.play().moves, (MoveList{{23, 28}, {22, 27}})) << c.name;
+        EXPECT_EQ(s.pieceAt(28), held) << c.name;
+        EXPECT_EQ(s.pieceAt(27), hinted) << c.name;
+        EXPECT_EQ(held->position(), pieceCentre(28, 4)) << c.name;
+        pressUndo();
+        h->wait(0.35);
+    }
+}
+
 } // namespace
