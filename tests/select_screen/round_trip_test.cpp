@@ -42,4 +42,40 @@ TEST_F(RoundTripTest, SolvingLevelOneInRelaxClearsItAndOpensLevelTwo) {
     EXPECT_EQ(s.shownPage(), 0);
 }
 
+TEST_F(RoundTripTest, PlayingOnIntoTheNextPageShowsThatPageOnReturn) {
+    // Level 20 ends page 0; its pass opens level 21, the first of page 1.
+    std::string rec(100, '-');
+    rec.replace(0, 20, 20, '=');
+    store().setText(key::kRecRelax, rec);
+    LevelLayer& s = open(PlayMode::Relax, 100);
+    tap(onScreen(19));
+    headless->wait(1.1);
+    ASSERT_NE(g.gameLayer, nullptr);
+    for (int i = 0; i < 30 && g.gameLayer && !g.gameLayer->solvedLayer(); ++i) {
+        tap(kHintButton);
+        headless->wait(0.3);
+    }
+    ASSERT_NE(g.gameLayer->solvedLayer(), nullptr) << "solved by the hints";
+    // Past the second in which a press would only take the interstitial's turn.
+    headless->wait(1.5);
+    ImageButton& next = *g.gameLayer->solvedLayer()->nextButton();
+    tap(next.toWorld({next.contentSize().width / 2, next.contentSize().height / 2}));
+    headless->frames(2);
+    ASSERT_EQ(g.qix, 20);
+    EXPECT_EQ(s.shownPage(), 0) << "the grid follows only when the game screen goes";
+
+    headless->key(Key::Back);
+    headless->frames(2);
+    ASSERT_EQ(g.gameLayer, nullptr);
+    headless->wait(0.6);
+    EXPECT_EQ(s.shownPage(), 1);
+    EXPECT_FLOAT_EQ(grid().position().x, -800);
+    EXPECT_EQ(s.pageDots()[1]->imageName(), "dot_orange.png");
+    EXPECT_TRUE(s.prevArrow()->isEnabled());
+    EXPECT_TRUE(s.nextArrow()->isEnabled());
+    EXPECT_EQ(store().getInt(key::kLastPageRelax, -1), 1);
+    EXPECT_FALSE(grid().lockOf(20)) << "opened by the pass of level 20";
+    EXPECT_TRUE(grid().starOf(19));
+}
+
 } // namespace
