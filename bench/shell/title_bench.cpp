@@ -25,10 +25,25 @@ double ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// A first run's empty store in a folder of its own; each new one, and the end of the
+// program, removes the one before.
+struct ScratchStore {
+    std::string folder;
+    void clear() {
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+        folder.clear();
+    }
+    ~ScratchStore() { clear(); }
+};
+
 void freshStore() {
+    static ScratchStore scratch;
+    scratch.clear();
     std::string pattern =
         (std::filesystem::temp_directory_path() / "quilvane-title-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) platform::useSettingsFolder(pattern);
+    if (!mkdtemp(pattern.data())) return;
+    scratch.folder = pattern;
+    platform::useSettingsFolder(scratch.folder);
 }
 
 // Each iteration starts with SDL and the text engine shut, so fonts are opened again.
