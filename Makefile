@@ -52,6 +52,7 @@ web-serve: web
 
 # Plays the page in headless Chromium and compares its screens with the native runner's.
 test-web: web build
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target quilvane-http-probe
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	QUILVANE_WEB_PAGE=$(WEB_BUILD)/web QUILVANE_HEADLESS=$(BUILD)/tools/headless/quilvane-headless \
 	  QUILVANE_TEST_OUT=$(WEB_BUILD)/test-web node --test --test-reporter=spec tests/web/play.test.mjs

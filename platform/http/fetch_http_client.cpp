@@ -5,14 +5,19 @@
 
 namespace platform {
 
+namespace {
+// emscripten_fetch_t::readyState once a transfer has ended (as XMLHttpRequest counts).
+constexpr unsigned short kFetchDone = 4;
+} // namespace
+
 struct FetchHttpClient::Transfer {
+    // nullptr once the client is gone: the answer is then dropped.
     FetchHttpClient* client;
     std::uint64_t id;
     std::string tag;
     HttpResponseCallback onResponse;
-    emscripten_fetch_t* fetch = nullptr;
 
-    static void done(emscripten_fetch_t* fetch) {
+    static void ended(emscripten_fetch_t* fetch) {
         auto* t = static_cast<Transfer*>(fetch->userData);
         HttpResponse r;
         r.tag = t->tag;
@@ -21,46 +26,46 @@ struct FetchHttpClient::Transfer {
         if (fetch->data && fetch->numBytes > 0)
             r.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
         if (!r.succeeded)
-            r.error = fetch->status == 0 ? "no answer (network, refused or timed out)"
+            r.error = fetch->status == 0 ? "no answer (no network, refused or timed out)"
                                          : "HTTP " + std::to_string(fetch->status) + " " +
                                                std::string(fetch->statusText);
+        // A timeout leaves the state as it was; closing a transfer that is not done would call
+        // this handler again.
+        fetch->readyState = kFetchDone;
         emscripten_fetch_close(fetch);
-        t->fetch = nullptr;
-        t->client->finished(*t, std::move(r));
+        if (t->client) t->client->finished(*t, std::move(r));
+        delete t;
     }
 };
 
 FetchHttpClient::FetchHttpClient(unsigned timeoutMs) : timeoutMs_(timeoutMs) {}
 
 FetchHttpClient::~FetchHttpClient() {
-    // Closing a transfer in flight aborts it: its callbacks do not run.
-    for (auto& [id, t] : inFlight_)
-        if (t->fetch) emscripten_fetch_close(t->fetch);
+    // Not closed here: closing a transfer in flight frees what the browser still writes its
+    // answer into. Each one ends on its own and finds no client.
+    for (auto& [id, t] : inFlight_) t->client = nullptr;
 }
 
 void FetchHttpClient::get(const std::string& url, const std::string& tag,
                           HttpResponseCallback onResponse) {
     std::uint64_t id = nextId_++;
-    auto transfer = std::make_unique<Transfer>(Transfer{this, id, tag, std::move(onResponse)});
+    auto* transfer = new Transfer{this, id, tag, std::move(onResponse)};
+    inFlight_.emplace(id, transfer);
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = timeoutMs_;
-    attr.userData = transfer.get();
-    attr.onsuccess = &Transfer::done;
-    attr.onerror = &Transfer::done;
-    Transfer* raw = transfer.get();
-    inFlight_.emplace(id, std::move(transfer));
-    // The browser may answer at once (a refused address): `raw` is then already finished.
-    emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
-    if (inFlight_.count(id)) raw->fetch = fetch;
+    attr.userData = transfer;
+    attr.onsuccess = &Transfer::ended;
+    attr.onerror = &Transfer::ended;
+    emscripten_fetch(&attr, url.c_str());
 }
 
 void FetchHttpClient::finished(Transfer& transfer, HttpResponse response) {
     auto it = inFlight_.find(transfer.id);
     if (it == inFlight_.end()) return;
-    answered_.emplace_back(std::move(it->second->onResponse), std::move(response));
+    answered_.emplace_back(std::move(transfer.onResponse), std::move(response));
     inFlight_.erase(it);
 }
 

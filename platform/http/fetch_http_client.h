@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <unordered_map>
 
 namespace platform {
@@ -30,7 +29,8 @@ private:
     void finished(Transfer& transfer, HttpResponse response);
 
     unsigned timeoutMs_;
-    std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> inFlight_;
+    // Owned by the browser's transfer until it ends, which frees them.
+    std::unordered_map<std::uint64_t, Transfer*> inFlight_;
     std::deque<std::pair<HttpResponseCallback, HttpResponse>> answered_;
     std::uint64_t nextId_ = 1;
 };

@@ -1,11 +1,12 @@
 // Plays the web build in headless Chromium: the title, level 1 solved with hints, the progress
 // kept across a reload, and the same screens as the native headless runner draws them.
-//   QUILVANE_WEB_PAGE   the page's folder (build-web/web)
+//   QUILVANE_WEB_PAGE   the page's folder (build-web/web; the HTTP probe page is beside it)
 //   QUILVANE_HEADLESS   the native runner (build/tools/headless/quilvane-headless)
 //   QUILVANE_TEST_OUT   where shots, logs and settings go
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:net';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -15,6 +16,8 @@ import { differingShare } from './pixels.mjs';
 import { serve } from '../../tools/web/serve.mjs';
 
 const pageDir = resolve(process.env.QUILVANE_WEB_PAGE || 'build-web/web');
+// The HTTP client's own page, built beside the game's.
+const probeDir = resolve(pageDir, '..', 'http-probe');
 const runner = resolve(process.env.QUILVANE_HEADLESS || 'build/tools/headless/quilvane-headless');
 const out = resolve(process.env.QUILVANE_TEST_OUT || 'build-web/test-web');
 const webShots = join(out, 'web');
@@ -233,5 +236,35 @@ test('where the browser refuses storage the game plays in memory', async () => {
     assert.ok(!refused.log.some((l) => /abort|page error/i.test(l)), refused.log.join('\n'));
   } finally {
     await context.close();
+  }
+});
+
+test('the HTTP client answers through the browser\'s fetch, once per request', async () => {
+  const probe = await serve(probeDir, 0);
+  // A port that was just free: nothing listens there.
+  const closed = await new Promise((ok) => {
+    const s = createServer().listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => ok(port));
+    });
+  });
+  const page = await browser.newPage();
+  try {
+    const http = new GamePage(page);
+    await page.goto(`http://127.0.0.1:${probe.address().port}/?closed=http://127.0.0.1:${closed}/`);
+    assert.ok(await http.logged('http: done', 20000), http.log.join('\n'));
+    await sleep(500);
+    const lines = http.log.filter((l) => l.startsWith('http: '));
+    // Asked first, answered later: never on the asking call's stack.
+    assert.equal(lines[0], 'http: asked');
+    assert.deepEqual(lines.slice(1, 4).sort(), [
+      'http: found status=200 succeeded=1 body=forty-two error=-',
+      'http: missing status=404 succeeded=0 body= error=yes',
+      'http: refused status=0 succeeded=0 body= error=yes',
+    ]);
+    assert.ok(!lines.some((l) => l.includes('dropped')), 'a destroyed client delivered an answer');
+  } finally {
+    await page.close();
+    probe.close();
   }
 });
