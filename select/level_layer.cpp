@@ -22,6 +22,19 @@ constexpr float kPageTurnSeconds = 0.5f;
 constexpr double kFlipSeconds = 1.0;
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kTitleBar{66, 0, 0, 255};
+constexpr Color kFocusColour{255, 190, 0, 255};
+constexpr float kFocusThickness = 8;
+// Above the numbers, stars and locks of the cells.
+constexpr int kFocusZ = 10;
+
+Scene* runningScene() {
+    Stage* stage = Stage::current();
+    return stage ? stage->runningScene() : nullptr;
+}
+
+bool ringShowsIn(Scene* scene) {
+    return scene && Stage::current()->focusRing().showsIn(*scene);
+}
 
 std::unique_ptr<ImageButton> scaledButton(const char* normal, const char* pressed,
                                           const char* disabled, float width, Vec2 centre,
@@ -88,6 +101,11 @@ bool LevelLayer::init() {
     if (!grid->init()) return false;
     grid->setPosition(-800.0f * static_cast<float>(page), 0);
     qListLayer = addChild(std::move(grid), 2);
+    cellFrame = qListLayer->addChild(
+        FrameNode::create(kFocusColour, cellSize.width, cellSize.height, kFocusThickness), kFocusZ);
+    cellFrame->setVisible(false);
+    // The keys start on the level played last when it is on the page shown.
+    focusedCell = g.qix / kLevelsPerPage == page ? g.qix : page * kLevelsPerPage;
 
     auto menu = Menu::create();
     menu->addButton(scaledButton("arrow_back_white.png", "arrow_back_gray.png", nullptr, 80 * 0.75f,
@@ -113,6 +131,10 @@ bool LevelLayer::init() {
     addDots();
     enableTouches();
     enableKeys();
+    KeyListener cells;
+    cells.claimsPress = [this](const KeyPress& k) { return cellsClaim(k); };
+    cells.pressed = [this](const KeyPress& k) { cellKey(k); };
+    addKeyListener(std::move(cells));
     updatePrevNext();
     scheduleUpdate();
     return true;
@@ -124,6 +146,7 @@ void LevelLayer::onEnterTransitionFinished() {
 
 void LevelLayer::update(float) {
     if (!mbShown) touchReady = true;
+    placeCellFocus();
     showBannerOnceLoaded(g);
 }
 
@@ -141,6 +164,75 @@ void LevelLayer::onKeyReleased(Key key) {
     // Also with a box open: the box goes with the screen.
     if (key != Key::Back) return;
     if (Stage* stage = Stage::current()) stage->popScene();
+}
+
+void LevelLayer::onKeyPressed(const KeyPress& k) {
+    if (k.ctrl || k.alt) return;
+    if (k.key == Key::PageUp) doPrevPage();
+    if (k.key == Key::PageDown) doNextPage();
+}
+
+bool LevelLayer::cellsClaim(const KeyPress& k) {
+    if (k.ctrl || k.alt || mbShown) return false;
+    Scene* scene = runningScene();
+    if (!scene) return false;
+    if (k.key == Key::Tab) return Stage::current()->focusRing().leavesByTab(*scene, k);
+    const bool cellKey = k.key == Key::Left || k.key == Key::Right || k.key == Key::Up ||
+                         k.key == Key::Down || k.key == Key::Enter || k.key == Key::Space;
+    return cellKey && !ringShowsIn(scene);
+}
+
+void LevelLayer::cellKey(const KeyPress& k) {
+    if (k.key == Key::Tab) Stage::current()->focusRing().clear();
+    placeCellFocus();
+    // The first key after a touch, and the Tab back from the buttons, only show the focus.
+    if (!cellFocusShown || k.key == Key::Tab) {
+        cellFocusShown = true;
+        placeCellFocus();
+        return;
+    }
+    switch (k.key) {
+    case Key::Left:
+        moveCellFocus(-1, 0);
+        break;
+    case Key::Right:
+        moveCellFocus(1, 0);
+        break;
+    case Key::Up:
+        moveCellFocus(0, -1);
+        break;
+    case Key::Down:
+        moveCellFocus(0, 1);
+        break;
+    default:
+        if (!k.repeat) openLevel(focusedCell);
+        break;
+    }
+    placeCellFocus();
+}
+
+void LevelLayer::moveCellFocus(int dColumn, int dRow) {
+    const int inPage = focusedCell % kLevelsPerPage;
+    const int row = inPage / kGridColumns + dRow;
+    int column = inPage % kGridColumns + dColumn;
+    if (row < 0 || row >= kGridRows) return;
+    int step = 0;
+    // Across the side of the page, onto the next page's near column.
+    if (column < 0) step = -1, column = kGridColumns - 1;
+    if (column >= kGridColumns) step = 1, column = 0;
+    const int target = (page + step) * kLevelsPerPage + row * kGridColumns + column;
+    if (page + step < 0 || page + step >= kGridPages || target >= numQuestions()) return;
+    if (step != 0) turnPage(step, false);
+    focusedCell = target;
+}
+
+void LevelLayer::placeCellFocus() {
+    if (focusedCell / kLevelsPerPage != page)
+        focusedCell = page * kLevelsPerPage + focusedCell % kLevelsPerPage;
+    if (!cellFrame || !qListLayer) return;
+    cellFrame->setVisible(cellFocusShown && !mbShown && !ringShowsIn(runningScene()));
+    cellFrame->setContentSize(cellSize);
+    cellFrame->setPosition(qListLayer->qixToPos(focusedCell));
 }
 
 void LevelLayer::pageChanged(bool flush) {
@@ -252,6 +344,8 @@ void LevelLayer::updateQPage() {
 }
 
 void LevelLayer::onTouchesBegan(const Touches& touches) {
+    cellFocusShown = false;
+    placeCellFocus();
     if (mbShown || touches.empty()) return;
     touchBeganPos = touches.front().location;
 }
@@ -280,8 +374,10 @@ void LevelLayer::tapAt(Vec2 start) {
     geo.gridSize = gridSize;
     geo.cellSize = cellSize;
     const std::optional<int> level = levelAt(geo, page, start);
-    if (!level) return;
-    const int L = *level;
+    if (level) openLevel(*level);
+}
+
+void LevelLayer::openLevel(int L) {
     if (L < 0 || L >= numQuestions() || static_cast<std::size_t>(L) >= g.rec.size()) return;
     if (g.rec[static_cast<std::size_t>(L)] != kRecLocked) {
         g.qix = L;

@@ -28,6 +28,8 @@ public:
     void onTouchesMoved(const platform::Touches& touches) override;
     void onTouchesEnded(const platform::Touches& touches) override;
     void onKeyReleased(platform::Key key) override;
+    // Page Up and Page Down turn pages as the arrow buttons do.
+    void onKeyPressed(const platform::KeyPress& press) override;
 
     void menuBackCallback(platform::Button& sender);
     void menuSettingsCallback(platform::Button& sender);
@@ -60,6 +62,9 @@ public:
     platform::ImageButton* prevArrow() const { return prevItem.get(); }
     platform::ImageButton* nextArrow() const { return nextItem.get(); }
     CMessageBox* openBox() const { return msgBox.get(); }
+    // The level under the keyboard focus, and the frame drawn around its cell.
+    int focusedLevel() const { return focusedCell; }
+    platform::FrameNode* cellFocus() const { return cellFrame.get(); }
     const std::vector<platform::Ref<platform::Sprite>>& pageDots() const { return dots; }
 
 private:
@@ -67,6 +72,15 @@ private:
     void pageChanged(bool flush);
     void turnPage(int step, bool flush);
     void tapAt(platform::Vec2 start);
+    // What a tap on level L does: open it, or offer to unlock it.
+    void openLevel(int L);
+    // The arrows, Enter and Space while the ring over the buttons is hidden, and the Tab that
+    // leaves the buttons past either end.
+    bool cellsClaim(const platform::KeyPress& press);
+    void cellKey(const platform::KeyPress& press);
+    void moveCellFocus(int dColumn, int dRow);
+    // Keeps the focus on the shown page and the frame on the focused cell.
+    void placeCellFocus();
     void openBoxOver(std::unique_ptr<CMessageBox> box);
     void openGame();
     void openSettings();
@@ -85,4 +99,8 @@ private:
     std::vector<platform::Ref<platform::Sprite>> dots;
     platform::Ref<CMessageBox> msgBox;
     platform::Ref<QListLayer> qListLayer;
+    platform::Ref<platform::FrameNode> cellFrame;
+    int focusedCell = 0;
+    // From the first key on the cells to the next touch.
+    bool cellFocusShown = false;
 };
