@@ -9,7 +9,7 @@ import { gzipSync } from 'node:zlib';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
-  '.json': 'application/json',
+  '.json': 'application/json', '.svg': 'image/svg+xml',
 };
 
 export function serve(folder, port = 8080) {
