@@ -17,8 +17,28 @@ constexpr TutorialTexts kGoal{
     "ピースを上下左右にスライドし\n箱入り娘を外に出してあげましょう。\n",
     "Moving pieces left, right, up, or down,\ncould move the Girl to outside the box.\n"};
 
+// The keyboard, for players without a pointer.
+constexpr TutorialTexts kKeys{"キー操作\n"
+                              "矢印: カーソル移動 / 持ったピースをスライド\n"
+                              "Enter, Space: ピースを持つ / 置く\n"
+                              "Esc: ピースを置く、または戻る\n"
+                              "H ヒント   U, Ctrl+Z 元に戻す   R リスタート\n"
+                              "Ctrl+Y, Ctrl+Shift+Z やり直し\n"
+                              "Tab: ボタンへ   Page Up / Page Down: ページ\n"
+                              "F11: 全画面",
+                              "Keys\n"
+                              "Arrows: move the cursor / slide the piece held\n"
+                              "Enter, Space: pick up / put down\n"
+                              "Esc: put the piece down, or go back\n"
+                              "H hint   U, Ctrl+Z undo   R restart\n"
+                              "Ctrl+Y, Ctrl+Shift+Z redo\n"
+                              "Tab: to the buttons   Page Up / Page Down: pages\n"
+                              "F11: full screen"};
+
 constexpr float kPictureWidth = 266.6666666666667f;
 constexpr float kTextSize = 42;
+constexpr float kKeysTextSize = 25;
+constexpr float kKeysCentreY = 215;
 constexpr Color kBlack{0, 0, 0, 255};
 
 } // namespace
@@ -40,6 +60,8 @@ bool TutorialLayer::init() {
               0, 0);
     addLabel(*this, japanese ? kGoal.japanese : kGoal.english, {vis.width / 2, vis.height / 3},
              kBlack, kTextSize, 1);
+    addLabel(*this, japanese ? kKeys.japanese : kKeys.english, {vis.width / 2, kKeysCentreY},
+             kBlack, kKeysTextSize, 1);
 
     enableTouches();
     enableKeys();
