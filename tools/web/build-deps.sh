@@ -176,12 +176,13 @@ all_stamped() {
   for lib in "${libraries[@]}"; do [[ -f $stamps/$lib.${recipe[$lib]} ]] || return 1; done
 }
 
+# The compiler and the test browser, also when the libraries are all built already.
+"$here/../bootstrap.sh" web
+
 if all_stamped; then
   say "all ${#libraries[@]} libraries are built in $prefix"
   exit 0
 fi
-
-"$here/../bootstrap.sh" web
 
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
