@@ -48,9 +48,13 @@ void useGameSearchPaths() {
     resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
 }
 
-bool GameApp::onLaunch(Stage& stage) {
+void startGameAdNetwork() {
     configureGameAdUnits();
     adNetwork().init();
+}
+
+bool GameApp::onLaunch(Stage& stage) {
+    startGameAdNetwork();
     // The window, named after the game, exists before launch; there is no statistics
     // overlay to switch off, and the view always shows the whole 800 x 1400 design area
     // letterboxed.

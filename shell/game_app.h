@@ -3,6 +3,7 @@
 #include "platform/scene/application.h"
 
 #include <memory>
+#include <string>
 
 // The application object: the surface it asks for and the launch steps. Going to the
 // background stops the frame loop and coming back restarts it (the base's handlers), and
@@ -12,6 +13,7 @@ public:
     ~GameApp() override = default;
     bool onLaunch(platform::Stage& stage) override;
     platform::SurfaceAttributes surfaceAttributes() const override;
+    std::string windowTitle() const override { return "Quilvane"; }
 };
 
 // The one application of the process. Storing a new one destroys the one held before.
@@ -23,6 +25,9 @@ void startGameApp();
 // The services the game runs from every frame: ad network callbacks (with its overlay) and
 // HTTP responses. The game's launch and the headless runner both call it once per stage.
 void attachGameServices(platform::Stage& stage);
+
+// The ad network with the game's three units, started as the launch does first.
+void startGameAdNetwork();
 
 // The search paths every resource is named below.
 void useGameSearchPaths();

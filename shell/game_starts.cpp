@@ -6,6 +6,7 @@
 #include "platform/headless/scene_registry.h"
 #include "platform/scene/stage.h"
 #include "select/level_layer.h"
+#include "shell/game_app.h"
 #include "shell/settings_layer.h"
 #include "shell/top_layer.h"
 #include "shell/tutorial_layer.h"
@@ -15,6 +16,12 @@
 using namespace platform;
 
 namespace {
+
+// The title as a launch opens it, over an ad network that serves the game's units.
+std::unique_ptr<Scene> launchTitle() {
+    startGameAdNetwork();
+    return TopLayer::createScene();
+}
 
 bool readMode(const StartArguments& args, PlayMode& mode, std::string& error) {
     auto it = args.find("mode");
@@ -53,7 +60,7 @@ bool startInPlay(Stage& stage, const StartArguments& args, std::string& error, b
     int level = 0;
     if (!readMode(args, mode, error) || !readLevel(args, level, error)) return false;
     if (withGame && level == 0) level = 1;
-    stage.runWithScene(TopLayer::createScene());
+    stage.runWithScene(launchTitle());
     chooseMode(g, mode);
     stage.pushScene(LevelLayer::createScene());
     if (level > 0) {
@@ -67,7 +74,7 @@ bool startInPlay(Stage& stage, const StartArguments& args, std::string& error, b
 } // namespace
 
 void registerGameScreens() {
-    registerScene("title", [] { return TopLayer::createScene(); });
+    registerScene("title", [] { return launchTitle(); });
     registerStart("select", [](Stage& stage, const StartArguments& args, std::string& error) {
         if (args.count("level")) {
             error = "the level selection takes no level";
@@ -86,7 +93,7 @@ void registerGameScreens() {
             error = "the help screen takes no mode or level";
             return false;
         }
-        stage.runWithScene(TopLayer::createScene());
+        stage.runWithScene(launchTitle());
         stage.pushScene(TutorialLayer::createScene());
         return true;
     });

@@ -9,6 +9,7 @@ namespace platform {
 
 int runApplication(Application& app, LaunchOptions options) {
     options.view.surface = app.surfaceAttributes();
+    if (options.view.title.empty()) options.view.title = app.windowTitle();
     options.view.remembersPlacement = options.remembersWindow;
     std::unique_ptr<View> view = View::open(options.view);
     if (!view) return 1;

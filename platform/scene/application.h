@@ -3,6 +3,8 @@
 #include "platform/scene/stage.h"
 #include "platform/view/view.h"
 
+#include <string>
+
 namespace platform {
 
 // The program's side of the application frame. runApplication opens the window with the
@@ -13,6 +15,8 @@ class Application {
 public:
     virtual ~Application() = default;
     virtual SurfaceAttributes surfaceAttributes() const { return {}; }
+    // The name the window is given.
+    virtual std::string windowTitle() const { return {}; }
     // False ends the program at once.
     virtual bool onLaunch(Stage& stage) = 0;
     // By default the frame loop stops in the background and restarts in the foreground.

@@ -21,7 +21,8 @@ struct SurfaceAttributes {
 class View {
 public:
     struct Options {
-        std::string title = "Quilvane";
+        // The window's title; the application names it.
+        std::string title;
         // Window size in screen units; 0 picks a size that fits the display.
         int width = 0, height = 0;
         bool hidden = false;

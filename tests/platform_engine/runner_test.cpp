@@ -58,6 +58,19 @@ TEST_F(RunnerTest, PlaysTheShowcaseThroughAPushAndAPop) {
     EXPECT_NE(slurp(dir_ / "back.txt").find("\"Engine showcase\""), std::string::npos);
 }
 
+TEST_F(RunnerTest, TheGamesStartsServeItsAdUnitsAsALaunchDoes) {
+    std::ofstream(dir_ / "script.txt") << "wait 2\n"
+                                       << "dump " << (dir_ / "game.txt").string() << "\n";
+    ASSERT_EQ(run("--scene game --mode relax --level 1 --settings " + (dir_ / "store").string() +
+                      " " + (dir_ / "script.txt").string(),
+                  dir_ / "err.txt"),
+              0)
+        << slurp(dir_ / "err.txt");
+    const std::string tree = slurp(dir_ / "game.txt");
+    EXPECT_NE(tree.find("\"Level 1\""), std::string::npos);
+    EXPECT_NE(tree.find("\"Test ad\""), std::string::npos) << "the banner shows once loaded";
+}
+
 TEST_F(RunnerTest, PlaysTheShowcasesTestAdsAboveItsScreen) {
     std::ofstream(dir_ / "script.txt") << "wait 1.5\n"
                                        << "dump " << (dir_ / "loaded.txt").string() << "\n"

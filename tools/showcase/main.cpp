@@ -10,6 +10,7 @@ namespace {
 
 class ShowcaseApp final : public platform::Application {
 public:
+    std::string windowTitle() const override { return "Quilvane engine showcase"; }
     bool onLaunch(platform::Stage& stage) override {
         using namespace platform;
         resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
