@@ -66,6 +66,8 @@ bool ConfirmLayer::init() {
     yes->setScale(kButtonScale);
     yes->setPosition(box.x + 0.25f * side, box.y + 0.2f * side);
     auto menu = Menu::create();
+    // Keys answer the question, never the settings under it.
+    menu->setTrapsFocus(true);
     menu->addButton(std::move(no));
     menu->addButton(std::move(yes));
     menu->setPosition(0, 0);

@@ -74,6 +74,12 @@ public:
         KeyListener keys;
         keys.claims = [this](Key) { return network_.presented().has_value(); };
         keys.claimsPress = [this](const KeyPress&) { return network_.presented().has_value(); };
+        // Enter or Space press the close button, the ad's only button, so a player without a
+        // pointer is never stuck behind it; the back key stays swallowed.
+        keys.pressed = [this](const KeyPress& k) {
+            const bool press = k.key == Key::Enter || k.key == Key::Space;
+            if (press && !k.repeat && network_.presented()) network_.closePresented();
+        };
         addKeyListener(std::move(keys));
         schedule([this](float) { refresh(); });
         refresh();

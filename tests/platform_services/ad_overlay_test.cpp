@@ -163,3 +163,15 @@ TEST_F(AdOverlayTest, ARewardedVideoCountsDownThenRewards) {
     EXPECT_FALSE(network.presented());
     EXPECT_EQ(listener.calls.back(), "did dismiss rewarded");
 }
+
+TEST_F(AdOverlayTest, EnterOrSpacePressTheCloseButtonOfAFullScreenAd) {
+    for (platform::Key k : {platform::Key::Enter, platform::Key::Space}) {
+        showLoaded("gameover");
+        platform::KeyPress press;
+        press.key = k;
+        headless.stroke(press);
+        headless.frames(1);
+        EXPECT_FALSE(network.presented());
+        EXPECT_EQ(listener.calls.back(), "did dismiss gameover");
+    }
+}

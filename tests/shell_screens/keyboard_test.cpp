@@ -1,0 +1,210 @@
+// The whole game by keyboard from launch, and the focus ring on every screen, through real
+// launches and the stage's key presses.
+#include "core/solver.h"
+#include "game/game_layer.h"
+#include "levels/level_pack.h"
+#include "platform/menu/focus_ring.h"
+#include "platform/scene/stage.h"
+#include "select/level_layer.h"
+#include "select/qlist_layer.h"
+#include "shell/confirm_layer.h"
+#include "shell/message_box.h"
+#include "shell/top_layer.h"
+#include "tests/game_screen/board_key_driver.h"
+#include "tests/shell_screens/shell_fixture.h"
+
+#include <functional>
+#include <set>
+
+using namespace platform;
+
+namespace {
+
+MoveList solution(Board board) {
+    MoveList out;
+    while (!board.isSolved()) {
+        const SearchResult found = iddfs(board);
+        if (found.depth == 0) break;
+        const Move mv = shortestPath(board.nPiece(), found.goalHash, found.depth, false);
+        board.doMove(mv);
+        out.push_back(mv);
+    }
+    return out;
+}
+
+bool shownWithAncestors(const Node& n) {
+    for (const Node* at = &n; at; at = at->parent())
+        if (!at->isVisible()) return false;
+    return true;
+}
+
+// Every shown, enabled button under `root`; the items of a toggle are the toggle's.
+void pressable(Node& root, std::set<Button*>& out) {
+    if (auto* b = dynamic_cast<Button*>(&root)) {
+        if (b->isEnabled() && shownWithAncestors(*b)) out.insert(b);
+        return;
+    }
+    for (Node* child : root.children()) pressable(*child, out);
+}
+
+class KeyboardTest : public shelltest::ShellTest {
+protected:
+    void stroke(Key k, bool shift = false) {
+        KeyPress p;
+        p.key = k;
+        p.shift = shift;
+        headless().stroke(p);
+        headless().frames(1);
+    }
+    Scene& scene() { return *stage().runningScene(); }
+    Button* focused() { return stage().focusRing().focusedIn(scene()); }
+    // Tabs until `button` has the focus; false if a round of the ring never reaches it.
+    bool tabTo(Button* button) {
+        for (int i = 0; i < 20 && focused() != button; ++i) stroke(Key::Tab);
+        return focused() == button;
+    }
+    void playByKeys(const Move& mv) {
+        for (Key k : keysForMove(g.gameLayer->boardKeys(), g.gameLayer->play().board, mv))
+            stroke(k);
+    }
+};
+
+TEST_F(KeyboardTest, ALevelSolvedByKeysAloneFromLaunchAndTheNextOne) {
+    launch();
+    auto* title = shelltest::findNode<TopLayer>(scene());
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(tabTo(title->button(TopLayer::kRelax)));
+    stroke(Key::Enter);
+    settle();
+    ASSERT_NE(g.levelLayer, nullptr);
+    EXPECT_EQ(g.modeName, "Relax");
+
+    // The grid: the first arrow shows the focus on level 1, Enter opens it.
+    stroke(Key::Down);
+    EXPECT_EQ(g.levelLayer->focusedLevel(), 0);
+    stroke(Key::Enter);
+    settle();
+    ASSERT_NE(g.gameLayer, nullptr);
+    EXPECT_EQ(g.gameLayer->levelLabel()->text(), "Level 1");
+
+    stroke(Key::Down); // shows the cursor
+    for (const Move& mv : solution(g.gameLayer->play().board)) playByKeys(mv);
+    ASSERT_NE(g.gameLayer->solvedLayer(), nullptr);
+    EXPECT_EQ(g.gameLayer->solvedLayer()->verdict()->text(), "Exellent !!!");
+    EXPECT_EQ(store().getText(g.recKey, "").substr(0, 2), "3=");
+    // A second after the solve the interstitial covers the screen; Enter closes it, and the
+    // back key before it is swallowed.
+    headless().wait(1.5);
+    ASSERT_TRUE(ads_->presented().has_value());
+    headless().key(Key::Back);
+    headless().frames(1);
+    ASSERT_TRUE(ads_->presented().has_value());
+    ASSERT_NE(g.gameLayer, nullptr);
+    stroke(Key::Enter);
+    EXPECT_FALSE(ads_->presented().has_value());
+    ASSERT_NE(g.gameLayer, nullptr);
+    stroke(Key::Right);
+    ASSERT_TRUE(tabTo(g.gameLayer->solvedLayer()->nextButton()));
+    stroke(Key::Enter);
+    headless().frames(2);
+    EXPECT_EQ(g.qix, 1);
+    EXPECT_EQ(g.gameLayer->levelLabel()->text(), "Level 2");
+    EXPECT_EQ(g.gameLayer->solvedLayer(), nullptr);
+
+    // The back key leaves to the grid, which shows the level just opened.
+    headless().key(Key::Back);
+    settle();
+    ASSERT_NE(g.levelLayer, nullptr);
+    EXPECT_EQ(g.gameLayer, nullptr);
+}
+
+TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
+    auto openGrid = [this] {
+        launch();
+        tapNode(*shelltest::findNode<TopLayer>(scene())->button(TopLayer::kRelax));
+        settle();
+    };
+    auto openGame = [this, openGrid] {
+        openGrid();
+        QListLayer& cells = *g.levelLayer->grid();
+        headless().tap(cells.qixToPos(0) + cells.position());
+        settle();
+    };
+    struct Case {
+        const char* screen;
+        std::function<void()> reach;
+        std::size_t buttons;
+        // The part of the scene the ring must keep to: a dialog over its screen.
+        std::function<Node*()> within;
+    };
+    const std::vector<Case> cases = {
+        {"title", [this] { launch(); }, 4, nullptr},
+        {"help",
+         [this] {
+             launch();
+             tapNode(*shelltest::findNode<TopLayer>(scene())->button(TopLayer::kHelp));
+             settle();
+         },
+         1, nullptr},
+        // The arrow to the page before is disabled on the first page.
+        {"level grid", openGrid, 4, nullptr},
+        {"settings",
+         [this, openGrid] {
+             openGrid();
+             headless().tap({760, 1360});
+             settle();
+         },
+         6, nullptr},
+        {"reset confirmation",
+         [this, openGrid] {
+             openGrid();
+             headless().tap({760, 1360});
+             settle();
+             tapNode(*label("Clear Progress"));
+         },
+         2, [this] { return static_cast<Node*>(shelltest::findNode<ConfirmLayer>(scene())); }},
+        {"game", openGame, 6, nullptr},
+        {"video offer",
+         [this, openGame] {
+             openGame();
+             headless().tap({400, 211.667f});
+             headless().frames(2);
+         },
+         2, [] { return static_cast<Node*>(g.gameLayer->msgBox()); }},
+        {"result dialog",
+         [this, openGame] {
+             openGame();
+             stroke(Key::Down);
+             for (const Move& mv : solution(g.gameLayer->play().board)) playByKeys(mv);
+             headless().wait(1.2);
+             stroke(Key::Enter); // closes the interstitial
+         },
+         2, [] { return static_cast<Node*>(g.gameLayer->solvedLayer()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        c.reach();
+        Node* root = c.within ? c.within() : &scene();
+        ASSERT_NE(root, nullptr);
+        std::set<Button*> expected;
+        pressable(*root, expected);
+        EXPECT_EQ(expected.size(), c.buttons);
+
+        std::set<Button*> seen;
+        for (std::size_t i = 0; i < 2 * c.buttons + 2; ++i) {
+            stroke(Key::Tab);
+            Button* f = focused();
+            if (!f) continue;
+            EXPECT_TRUE(expected.count(f)) << "a button that cannot be pressed took the focus";
+            seen.insert(f);
+        }
+        for (Key arrow : {Key::Left, Key::Up, Key::Right, Key::Down, Key::Down, Key::Right}) {
+            stroke(arrow);
+            Button* f = focused();
+            EXPECT_TRUE(!f || expected.count(f));
+        }
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+} // namespace
