@@ -68,11 +68,8 @@ async function storedSettings() {
   }
 }
 
-// The runner shows no banner ad, the game does: the bottom strip where it sits is left out.
-const kBannerTop = 1280;
-
 // The share of differing pixels over the given bands of rows [top, bottom).
-async function share(name, bands = [[0, kBannerTop]]) {
+async function share(name, bands = [[0, 1400]]) {
   let differing = 0, rows = 0;
   for (const [top, bottom] of bands) {
     const result = await differingShare(game.page, join(webShots, name), join(nativeShots, name), { top, bottom });
@@ -206,7 +203,7 @@ test('the screens differ from the native runner only by a small share of pixels'
     assert.ok((await share(name)) < 0.05, `${name} differs too much`);
   // The game screen picks its pieces' colours and pictures at random each time it opens: only
   // the header, the step count and the tool bar are compared, not the board.
-  assert.ok((await share('level1.png', [[0, 170], [1100, kBannerTop]])) < 0.05, 'level1.png differs too much');
+  assert.ok((await share('level1.png', [[0, 170], [1100, 1400]])) < 0.05, 'level1.png differs too much');
 });
 
 test('Escape is the back key', async () => {
