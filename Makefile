@@ -6,7 +6,7 @@ WEB_BUILD ?= build-web
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all bootstrap build run test bench test-sanitize format clean web-deps web web-serve test-web
+.PHONY: all bootstrap build run test bench test-sanitize soak format clean web-deps web web-serve test-web
 
 all: build
 
@@ -34,6 +34,16 @@ test-sanitize: bootstrap
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUILVANE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) -L sanitize --output-on-failure -j $(JOBS)
+
+# The monkey plays the whole game for SOAK_SECONDS (an hour by default) and prints its seed,
+# the steps, the screens it saw and any failure with the steps before it.
+SOAK_SECONDS ?= 3600
+soak: build
+	mkdir -p $(BUILD)/test-data/soak
+	SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+	  XDG_DATA_HOME=$(abspath $(BUILD))/test-data/soak QUILVANE_SOURCE_DIR=$(CURDIR) \
+	  QUILVANE_BINARY_DIR=$(abspath $(BUILD)) QUILVANE_SOAK_SECONDS=$(SOAK_SECONDS) \
+	  $(BUILD)/tests/game_soak/game_monkey_soak_test --gtest_filter='MonkeySoak.*'
 
 # The game as a web page in $(WEB_BUILD)/web/. The first run installs the web tools and builds
 # the libraries into ~/.cache/quilvane-web/ (tools/web/build-deps.sh says what it changes).

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "tests/game_soak/soak_device.h"
+
+#include <array>
+#include <set>
+#include <string>
+
+namespace soak {
+
+// What the saved state held after the last step, to judge the next change against.
+struct SavedSnapshot {
+    bool known = false;
+    int storedCoins = -1;
+    std::array<std::string, 2> rec;     // Relax, Challenge; empty when not stored
+    std::array<std::string, 2> stepRec; // as stored
+};
+
+// The rules a whole-game run must keep after every step: the board and its move count, the
+// coins and what may change them, the records and best counts, the dialogs and the screens.
+class GameInvariants {
+public:
+    // `strict`: the store began empty, so every stored value is one the game wrote. A run
+    // on hostile values checks the game's own state and leaves the stored one alone.
+    explicit GameInvariants(bool strict) : strict_(strict) {}
+
+    // After a launch: the coins may have gained the daily bonus once.
+    void launched() { launchPending_ = true; }
+    // The failure text, or empty. Also notes the screens seen.
+    std::string check(SoakDevice& device);
+
+    const std::set<std::string>& screensSeen() const { return screens_; }
+
+private:
+    std::string checkStack(SoakDevice& device);
+    std::string checkGame(SoakDevice& device);
+    std::string checkSelect(SoakDevice& device);
+    std::string checkSaved(SoakDevice& device);
+    std::string checkModals(SoakDevice& device);
+
+    bool strict_;
+    bool launchPending_ = false;
+    bool coinsKnown_ = false;
+    int coins_ = 0;
+    SavedSnapshot saved_;
+    std::set<std::string> screens_;
+};
+
+// The character set and length rules of a record string; empty when it is sound.
+std::string recordFault(const std::string& rec, bool exactLength);
+// Whether `after` may follow `before` in one step of play (or is a reset); empty when so.
+// `inPlay` is the level on the game screen in this mode (-1 for none); `unlocks` counts the
+// levels opened other than the one after a passed level.
+std::string recordChangeFault(const std::string& before, const std::string& after, int inPlay,
+                              int& unlocks);
+
+} // namespace soak

@@ -1,0 +1,64 @@
+#include "tests/game_soak/soak_run.h"
+
+#include "game/shared_random.h"
+#include "tests/game_soak/invariants.h"
+#include "tests/game_soak/monkey.h"
+#include "tests/game_soak/soak_device.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+namespace soak {
+
+unsigned soakSeed() {
+    if (const char* env = std::getenv("QUILVANE_SOAK_SEED"); env && *env)
+        return static_cast<unsigned>(std::strtoul(env, nullptr, 10));
+    return std::random_device{}();
+}
+
+double numberFromEnvironment(const char* name, double fallback) {
+    const char* env = std::getenv(name);
+    if (!env || !*env) return fallback;
+    char* end = nullptr;
+    const double value = std::strtod(env, &end);
+    return end && *end == '\0' ? value : fallback;
+}
+
+SoakResult runSoak(unsigned seed, long steps, double seconds) {
+    SoakResult result;
+    result.seed = seed;
+    // The game screen's own random choices replay with the run.
+    g_mt.seed(seed);
+    const std::string folder = makeTempFolder("quilvane-soak");
+    {
+        SoakDevice device(folder);
+        Monkey monkey(device, seed);
+        GameInvariants rules(true);
+        const auto started = std::chrono::steady_clock::now();
+        auto timeLeft = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
+                       .count() < seconds;
+        };
+        for (long i = 0; seconds > 0 ? timeLeft() : i < steps; ++i) {
+            monkey.step();
+            if (monkey.launchedLastStep()) rules.launched();
+            std::string fault = rules.check(device);
+            result.steps = i + 1;
+            if (!fault.empty()) {
+                result.failure = "step " + std::to_string(i + 1) + ": " + fault +
+                                 "\nthe last steps, oldest first:\n";
+                for (const std::string& s : monkey.history()) result.failure += "  " + s + "\n";
+                break;
+            }
+        }
+        result.launches = device.launches();
+        result.screens = rules.screensSeen();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return result;
+}
+
+} // namespace soak
