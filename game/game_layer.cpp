@@ -88,10 +88,7 @@ void scaleToWidth(Node& node, float base, float factor) {
 } // namespace
 
 std::unique_ptr<Scene> GameLayer::createScene() {
-    auto scene = Scene::create();
-    auto layer = std::make_unique<GameLayer>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
+    return sceneWith<GameLayer>();
 }
 
 GameLayer::GameLayer() = default;
@@ -111,16 +108,7 @@ bool GameLayer::init() {
     blinkWait_ = 3 + static_cast<std::int32_t>(g_mt() % 5);
     blinkTime_ = platform::clock().nowMicros();
 
-    auto background = Sprite::create("japanese-paper11.png");
-    if (background) {
-        const Size s = background->contentSize();
-        if (s.width > 0 && s.height > 0) {
-            background->setScaleX(800 / s.width);
-            background->setScaleY(1400 / s.height);
-        }
-        background->setPosition(400, 700);
-        addChild(std::move(background), -2);
-    }
+    addSprite(*this, "japanese-paper11.png", {400, 700}, 800, 1400, -2);
     addSprite(*this, "dropshadow2.png", {400, 1330}, 800, 0, -2);
     addChild(RectNode::create({66, 0, 0, 255}, 800, 80), -1)->setPosition(0, 1320);
     buildBoardFrame();

@@ -49,10 +49,7 @@ std::unique_ptr<ImageButton> scaledButton(const char* normal, const char* presse
 } // namespace
 
 std::unique_ptr<Scene> LevelLayer::createScene() {
-    auto scene = Scene::create();
-    auto layer = std::make_unique<LevelLayer>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
+    return sceneWith<LevelLayer>();
 }
 
 LevelLayer::~LevelLayer() {

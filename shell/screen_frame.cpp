@@ -32,15 +32,8 @@ void addPaperScreenFrame(Layer& layer, Button::Callback onBack) {
     const Size vis = visibleDesignSize();
     const Vec2 origin = visibleDesignOrigin();
 
-    if (auto paper = Sprite::create("japanese-paper11.png")) {
-        const Size own = paper->contentSize();
-        if (own.width > 0 && own.height > 0) {
-            paper->setScaleX(kDesignWidth / own.width);
-            paper->setScaleY(kDesignHeight / own.height);
-        }
-        paper->setPosition(vis.width / 2, vis.height / 2);
-        layer.addChild(std::move(paper), -2);
-    }
+    addSprite(layer, "japanese-paper11.png", {vis.width / 2, vis.height / 2}, kDesignWidth,
+              kDesignHeight, -2);
     addSprite(layer, "dropshadow2.png", {400, 1330}, 800, 0, -2);
     layer.addChild(RectNode::create(kTopBar, 800, kBarHeight), -1)->setPosition(0, 1320);
 

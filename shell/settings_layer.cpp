@@ -68,10 +68,7 @@ std::unique_ptr<ImageButton> thumbnail(const std::string& image) {
 } // namespace
 
 std::unique_ptr<Scene> SettingsLayer::createScene() {
-    auto scene = Scene::create();
-    auto layer = std::make_unique<SettingsLayer>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
+    return sceneWith<SettingsLayer>();
 }
 
 bool SettingsLayer::init() {

@@ -8,7 +8,6 @@
 #include "platform/menu/menu.h"
 #include "platform/menu/text_button.h"
 #include "platform/nodes/rect_node.h"
-#include "platform/nodes/sprite.h"
 #include "platform/scene/stage.h"
 #include "select/ad_units.h"
 #include "select/banner.h"
@@ -18,6 +17,7 @@
 #include "shell/music.h"
 #include "shell/screen_frame.h"
 #include "shell/tutorial_layer.h"
+#include "util/ui_kit.h"
 
 #include <algorithm>
 #include <string>
@@ -66,10 +66,7 @@ const TitleTexts& buttonTexts(std::size_t i) {
 } // namespace
 
 std::unique_ptr<Scene> TopLayer::createScene() {
-    auto scene = Scene::create();
-    auto layer = std::make_unique<TopLayer>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
+    return sceneWith<TopLayer>();
 }
 
 bool TopLayer::init() {
@@ -87,15 +84,8 @@ bool TopLayer::init() {
     settleLanguage(g, deviceIsJapanese());
     enableKeys();
 
-    if (auto paper = Sprite::create("japanese-paper11.png")) {
-        const Size own = paper->contentSize();
-        if (own.width > 0 && own.height > 0) {
-            paper->setScaleX(kDesignWidth / own.width);
-            paper->setScaleY(kDesignHeight / own.height);
-        }
-        paper->setPosition(vis.width / 2, vis.height / 2);
-        addChild(std::move(paper), 0);
-    }
+    addSprite(*this, "japanese-paper11.png", {vis.width / 2, vis.height / 2}, kDesignWidth,
+              kDesignHeight, 0);
 
     const float titleY = vis.height - kTitleFromTop;
     auto title = Label::createWithFont(kTitle.japanese, kFont, vis.width * 44 / 400);

@@ -44,10 +44,7 @@ constexpr Color kBlack{0, 0, 0, 255};
 } // namespace
 
 std::unique_ptr<Scene> TutorialLayer::createScene() {
-    auto scene = Scene::create();
-    auto layer = std::make_unique<TutorialLayer>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
+    return sceneWith<TutorialLayer>();
 }
 
 bool TutorialLayer::init() {

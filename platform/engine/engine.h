@@ -7,10 +7,7 @@
 //   class TitleLayer : public platform::Layer {
 //   public:
 //       static std::unique_ptr<platform::Scene> createScene() {
-//           auto scene = platform::Scene::create();
-//           auto layer = std::make_unique<TitleLayer>();
-//           if (layer->init()) scene->addChild(std::move(layer));
-//           return scene;
+//           return platform::sceneWith<TitleLayer>(); // drops the layer if init() fails
 //       }
 //       bool init() override {
 //           title_ = addChild(Label::createWithFont("Title", "fonts/sp-setofont.ttf", 88), 10);

@@ -38,4 +38,13 @@ public:
     const char* kind() const override { return "scene"; }
 };
 
+// A new scene holding one new screen of type L; a screen whose init() fails is dropped and
+// the scene is returned without it.
+template <class L> std::unique_ptr<Scene> sceneWith() {
+    auto scene = Scene::create();
+    auto layer = std::make_unique<L>();
+    if (layer->init()) scene->addChild(std::move(layer));
+    return scene;
+}
+
 } // namespace platform
