@@ -111,7 +111,8 @@ void saveStepsRec(const Global& ctx, const std::vector<int>& steps) {
 
 void loadCoinsWithDailyBonus(Global& ctx) {
     ctx.coins = store().getInt(key::kCoins, -1);
-    if (ctx.coins < 0) ctx.coins = store().getInt(key::kLegacyCoins, kStartCoins);
+    // A negative older count is damage, not a debt: the player starts from none.
+    if (ctx.coins < 0) ctx.coins = std::max(store().getInt(key::kLegacyCoins, kStartCoins), 0);
     const std::string today = todayStr("/");
     // Any difference counts, so a clock set back grants the bonus too.
     if (today != store().getText(key::kLastDay, "")) {

@@ -67,6 +67,13 @@ TEST_F(SavedStateTest, OlderHintCountBecomesTheCoins) {
     EXPECT_EQ(store().getInt(key::kCoins, -1), 9);
 }
 
+TEST_F(SavedStateTest, NegativeOlderHintCountGivesNoCoinsAndNoDebt) {
+    store().setInt(key::kLegacyCoins, -5);
+    loadCoinsWithDailyBonus(ctx);
+    EXPECT_EQ(ctx.coins, kDailyBonus);
+    EXPECT_EQ(store().getInt(key::kCoins, -1), kDailyBonus);
+}
+
 TEST_F(SavedStateTest, LanguageIsSettledOnceAndSwitchedByTheButton) {
     store().setInt(key::kLanguageJapanese, 0);
     settleLanguage(ctx, true);
