@@ -1,5 +1,7 @@
 #include "platform/http/curl_http_client.h"
 
+#include "platform/http/system_http_client.h"
+
 #include <curl/curl.h>
 #include <utility>
 #include <vector>
@@ -154,6 +156,10 @@ void CurlHttpClient::run() {
         }
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
+}
+
+std::unique_ptr<HttpClient> makeSystemHttpClient() {
+    return std::make_unique<CurlHttpClient>();
 }
 
 } // namespace platform

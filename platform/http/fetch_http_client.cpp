@@ -1,5 +1,7 @@
 #include "platform/http/fetch_http_client.h"
 
+#include "platform/http/system_http_client.h"
+
 #include <cstring>
 #include <emscripten/fetch.h>
 
@@ -75,6 +77,10 @@ void FetchHttpClient::deliverResponses() {
     now.swap(answered_);
     for (auto& [callback, response] : now)
         if (callback) callback(response);
+}
+
+std::unique_ptr<HttpClient> makeSystemHttpClient() {
+    return std::make_unique<FetchHttpClient>();
 }
 
 } // namespace platform

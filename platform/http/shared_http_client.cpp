@@ -1,5 +1,5 @@
-#include "platform/http/curl_http_client.h"
 #include "platform/http/http_client.h"
+#include "platform/http/system_http_client.h"
 
 #include <memory>
 
@@ -7,8 +7,8 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<CurlHttpClient>& owned() {
-    static std::unique_ptr<CurlHttpClient> client;
+std::unique_ptr<HttpClient>& owned() {
+    static std::unique_ptr<HttpClient> client;
     return client;
 }
 
@@ -21,7 +21,7 @@ HttpClient*& replacement() {
 
 HttpClient& httpClient() {
     if (replacement()) return *replacement();
-    if (!owned()) owned() = std::make_unique<CurlHttpClient>();
+    if (!owned()) owned() = makeSystemHttpClient();
     return *owned();
 }
 

@@ -1,8 +1,7 @@
-#include "platform/base/log.h"
+#include "platform/store/default_settings_store.h"
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite_settings_store.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace platform {
@@ -14,20 +13,10 @@ std::unique_ptr<SettingsStore>& current() {
     return store;
 }
 
-std::string defaultFolder() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // Relative values are invalid by the base directory convention and are ignored.
-    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/quilvane";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.local/share/quilvane";
-    log("settings: neither XDG_DATA_HOME nor HOME is set; settings live in memory");
-    return "";
-}
-
 } // namespace
 
 SettingsStore& settingsStore() {
-    if (!current()) current() = std::make_unique<SqliteSettingsStore>(defaultFolder());
+    if (!current()) current() = openDefaultSettingsStore();
     return *current();
 }
 

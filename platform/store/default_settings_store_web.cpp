@@ -1,6 +1,7 @@
 // The settings store in a browser: the database lives in a folder that the page keeps in
 // IndexedDB (web/browser_storage.js), written through after every flush.
 #include "platform/base/log.h"
+#include "platform/store/default_settings_store.h"
 #include "platform/store/memory_settings_store.h"
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite_settings_store.h"
@@ -31,31 +32,42 @@ public:
     }
     void flush() override {
         inner_->flush();
-        EM_ASM({ Module.writeSettingsFolder(); });
+        // Inside a group the inner store flushes when the group ends; so does the copy.
+        if (groups_.empty())
+            writeFolder();
+        else
+            flushAfterGroup_ = true;
     }
 
 protected:
     // The inner store's groups open and close through its own public guard.
     void beginGroup() override { groups_.push_back(std::make_unique<WriteGroup>(*inner_)); }
     void endGroup() override {
-        if (!groups_.empty()) groups_.pop_back();
+        if (groups_.empty()) return;
+        groups_.pop_back();
+        if (groups_.empty() && flushAfterGroup_) {
+            flushAfterGroup_ = false;
+            writeFolder();
+        }
     }
 
 private:
+    static void writeFolder() {
+        EM_ASM({ Module.writeSettingsFolder(); });
+    }
+
     std::unique_ptr<SettingsStore> inner_;
     std::vector<std::unique_ptr<WriteGroup>> groups_;
+    bool flushAfterGroup_ = false;
 };
-
-std::unique_ptr<SettingsStore>& current() {
-    static std::unique_ptr<SettingsStore> store;
-    return store;
-}
 
 bool storageRefused() {
     return EM_ASM_INT({ return Module.storageRefused ? 1 : 0; }) != 0;
 }
 
-std::unique_ptr<SettingsStore> openBrowserStore() {
+} // namespace
+
+std::unique_ptr<SettingsStore> openDefaultSettingsStore() {
     if (storageRefused()) {
         log("settings: the browser refuses storage (%s); progress lives in memory",
             emscripten_run_script_string("String(Module.storageRefused)"));
@@ -63,26 +75,6 @@ std::unique_ptr<SettingsStore> openBrowserStore() {
     }
     return std::make_unique<BrowserSettingsStore>(
         std::make_unique<SqliteSettingsStore>(kBrowserFolder));
-}
-
-} // namespace
-
-SettingsStore& settingsStore() {
-    if (!current()) current() = openBrowserStore();
-    return *current();
-}
-
-void useSettingsFolder(const std::string& folder) {
-    current().reset();
-    current() = std::make_unique<SqliteSettingsStore>(folder);
-}
-
-void useSettingsStore(std::unique_ptr<SettingsStore> store) {
-    current() = std::move(store);
-}
-
-std::unique_ptr<SettingsStore> openSettingsStore(const std::string& folder) {
-    return std::make_unique<SqliteSettingsStore>(folder);
 }
 
 } // namespace platform
