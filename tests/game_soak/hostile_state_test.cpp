@@ -1,0 +1,187 @@
+#include "levels/global.h"
+#include "levels/level_pack.h"
+#include "levels/store_keys.h"
+#include "platform/store/settings_store.h"
+#include "tests/game_soak/invariants.h"
+#include "tests/game_soak/monkey.h"
+#include "tests/game_soak/soak_device.h"
+#include "tests/game_soak/tour.h"
+
+#include <climits>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+using soak::SoakDevice;
+
+// One value of any of the file's types.
+struct Raw {
+    enum class Type { Int, Real, Text, Null } type;
+    long long number = 0;
+    double real = 0;
+    std::string text;
+};
+Raw n(long long v) {
+    return {Raw::Type::Int, v, 0, {}};
+}
+Raw r(double v) {
+    return {Raw::Type::Real, 0, v, {}};
+}
+Raw t(std::string v) {
+    return {Raw::Type::Text, 0, 0, std::move(v)};
+}
+const Raw kNull{Raw::Type::Null, 0, 0, {}};
+
+// A stored value as the file holds it, whatever type the game expects under the key.
+struct Hostile {
+    const char* key;
+    Raw value;
+    const char* what;
+};
+
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string s;
+    s.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+const std::string kMegabyte(1 << 20, '3');
+
+std::vector<Hostile> hostileValues() {
+    std::vector<Hostile> v;
+    for (const char* rec : {key::kRecRelax, key::kRecChallenge}) {
+        v.push_back({rec, t(""), "empty record"});
+        v.push_back({rec, t("3"), "one level long"});
+        v.push_back({rec, t(repeated("3", 99)), "one level short"});
+        v.push_back({rec, t(repeated("3", 101)), "one level too many"});
+        v.push_back({rec, t(kMegabyte), "a megabyte of stars"});
+        v.push_back({rec, t("=" + repeated("x\x01\xc3\xa9", 33)), "foreign characters"});
+        v.push_back({rec, t(repeated("-", 100)), "every level locked"});
+        v.push_back({rec, n(42), "a number for the text"});
+        v.push_back({rec, r(2.5), "a real for the text"});
+        v.push_back({rec, kNull, "null"});
+    }
+    for (const char* steps : {key::kStepRecRelax, key::kStepRecChallenge}) {
+        v.push_back({steps, t("junk"), "no numbers"});
+        v.push_back({steps, t("1,,x,-5,99999999999999999999,7 ,"), "junk between"});
+        v.push_back({steps, t(repeated(",", 5000)), "only commas"});
+        v.push_back({steps, t("-1,-2,-3,"), "negative counts"});
+        v.push_back({steps, t("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,"),
+                     "counts below the minimum"});
+        v.push_back({steps, t(repeated("9,", 300000)), "far too many entries"});
+        v.push_back({steps, n(7), "a number for the text"});
+    }
+    for (const char* number : {key::kLastPageRelax, key::kLastPageChallenge, key::kLastLevelRelax,
+                               key::kLastLevelChallenge}) {
+        v.push_back({number, n(-1), "negative"});
+        v.push_back({number, n(INT_MIN), "smallest int"});
+        v.push_back({number, n(INT_MAX), "largest int"});
+        v.push_back({number, n(1LL << 40), "beyond an int"});
+        v.push_back({number, t("2"), "text for the number"});
+        v.push_back({number, r(3.75), "a real"});
+    }
+    for (long long coins : {-5LL, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX),
+                            static_cast<long long>(INT_MAX) - 1, 0LL, 1LL << 40}) {
+        v.push_back({key::kCoins, n(coins), "coins"});
+    }
+    v.push_back({key::kCoins, t("12"), "coins as text"});
+    v.push_back({key::kCoins, t(""), "coins as empty text"});
+    v.push_back({key::kLegacyCoins, n(-5), "negative old coins"});
+    v.push_back({key::kLegacyCoins, n(INT_MAX), "largest old coins"});
+    v.push_back({key::kLegacyCoins, t("x"), "old coins as text"});
+    v.push_back({key::kLastDay, t("2015/07/04x"), "date with a tail"});
+    v.push_back({key::kLastDay, t(kMegabyte), "a megabyte date"});
+    v.push_back({key::kLastDay, n(20150704), "date as a number"});
+    v.push_back({key::kLastDay, t("\xff\xfe"), "date of foreign bytes"});
+    for (const char* flag :
+         {key::kLanguageJapanese, key::kMusic, key::kSoundEffect, key::kSilhouette}) {
+        v.push_back({flag, n(-1), "negative"});
+        v.push_back({flag, n(7), "neither 0 nor 1"});
+        v.push_back({flag, n(INT_MIN), "smallest int"});
+        v.push_back({flag, t("on"), "text"});
+    }
+    for (long long picture :
+         {-1LL, 4LL, 99LL, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)}) {
+        v.push_back({key::kGirlPicture, n(picture), "girl picture"});
+    }
+    v.push_back({key::kGirlPicture, t("2"), "girl picture as text"});
+    return v;
+}
+
+// Writes the value straight into the store's file, as another program or a damaged disk
+// could leave it: the store's own setters would not write most of these.
+void writeRaw(const std::string& folder, const Hostile& h) {
+    // The store makes its file and table first.
+    platform::openSettingsStore(folder).reset();
+    const std::string path = folder + "/" + platform::kSettingsFileName;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(st, 1, h.key, -1, SQLITE_STATIC);
+    switch (h.value.type) {
+    case Raw::Type::Int:
+        sqlite3_bind_int64(st, 2, h.value.number);
+        break;
+    case Raw::Type::Real:
+        sqlite3_bind_double(st, 2, h.value.real);
+        break;
+    case Raw::Type::Text:
+        sqlite3_bind_text(st, 2, h.value.text.data(), static_cast<int>(h.value.text.size()),
+                          SQLITE_TRANSIENT);
+        break;
+    case Raw::Type::Null:
+        sqlite3_bind_null(st, 2);
+        break;
+    }
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+class HostileSavedState : public ::testing::TestWithParam<Hostile> {};
+
+// The game launched on one damaged value plays through every screen and then a while of
+// random play, keeping its own rules and showing values that make sense.
+TEST_P(HostileSavedState, GameStartsAndPlaysEveryScreen) {
+    const Hostile& h = GetParam();
+    const std::string folder = soak::makeTempFolder("quilvane-hostile");
+    writeRaw(folder, h);
+    {
+        SoakDevice device(folder);
+        soak::GameInvariants rules(false);
+        device.launch();
+        rules.launched();
+        ASSERT_TRUE(device.running());
+        EXPECT_GE(g.coins, 0);
+        EXPECT_EQ(soak::tourEveryScreen(device), "") << h.what;
+        EXPECT_EQ(rules.check(device), "");
+        soak::Monkey monkey(device, 20260101);
+        for (int i = 0; i < 300; ++i) {
+            monkey.step();
+            if (monkey.launchedLastStep()) rules.launched();
+            const std::string fault = rules.check(device);
+            ASSERT_EQ(fault, "") << "step " << i + 1 << " after " << monkey.history().back();
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+std::string caseName(const ::testing::TestParamInfo<Hostile>& info) {
+    std::string name = std::string(info.param.key) + "_" + std::to_string(info.index);
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKey, HostileSavedState, ::testing::ValuesIn(hostileValues()),
+                         caseName);
+
+} // namespace

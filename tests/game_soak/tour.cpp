@@ -1,0 +1,159 @@
+#include "tests/game_soak/tour.h"
+
+#include "levels/global.h"
+#include "levels/saved_state.h"
+#include "platform/menu/button.h"
+#include "platform/nodes/label.h"
+#include "platform/scene/stage.h"
+#include "select/level_layer.h"
+#include "select/qlist_layer.h"
+
+#include <vector>
+
+using namespace platform;
+
+namespace soak {
+
+namespace {
+
+void buttonsOf(Node& root, std::vector<Button*>& out) {
+    if (!root.isVisible()) return;
+    if (auto* b = dynamic_cast<Button*>(&root)) out.push_back(b);
+    for (Node* child : root.children()) buttonsOf(*child, out);
+}
+
+bool captionHas(Node& root, const std::string& name) {
+    if (auto* l = dynamic_cast<Label*>(&root); l && l->text().find(name) != std::string::npos)
+        return true;
+    for (Node* child : root.children()) {
+        if (captionHas(*child, name)) return true;
+    }
+    return false;
+}
+
+void tapAt(SoakDevice& device, Vec2 p) {
+    device.headless().down(p);
+    device.frames(1);
+    device.headless().up(p);
+    device.frames(2);
+}
+
+bool boxOpen(SoakDevice& device) {
+    Scene* scene = device.running() ? device.stage().runningScene() : nullptr;
+    if (!scene) return false;
+    for (Node* child : scene->children()) {
+        for (Node* inner : child->children()) {
+            if (std::string(inner->kind()) == "message-box") return true;
+        }
+        if (std::string(child->kind()) == "message-box") return true;
+    }
+    return false;
+}
+
+// By the box's Y and N keys: the back key would take the level selection screen away with
+// its box.
+void answer(SoakDevice& device, char letter) {
+    KeyPress k;
+    k.key = Key::Other;
+    k.letter = letter;
+    device.headless().stroke(k);
+    device.frames(3);
+}
+
+void answerNo(SoakDevice& device) {
+    answer(device, 'n');
+}
+
+std::string shownButtons(SoakDevice& device) {
+    std::string names;
+    Scene* scene = device.running() ? device.stage().runningScene() : nullptr;
+    if (!scene) return "no screen";
+    std::vector<Button*> buttons;
+    buttonsOf(*scene, buttons);
+    for (Button* b : buttons) {
+        std::vector<Label*> labels;
+        names += (names.empty() ? "" : "; ") + b->detail();
+        for (Node* child : b->children()) {
+            if (auto* l = dynamic_cast<Label*>(child)) names += " '" + l->text() + "'";
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+bool pressButton(SoakDevice& device, const std::string& names) {
+    if (const auto bar = names.find('|'); bar != std::string::npos) {
+        return pressButton(device, names.substr(0, bar)) ||
+               pressButton(device, names.substr(bar + 1));
+    }
+    const std::string& name = names;
+    if (!device.running()) return false;
+    Scene* scene = device.stage().runningScene();
+    if (!scene) return false;
+    std::vector<Button*> buttons;
+    buttonsOf(*scene, buttons);
+    for (Button* b : buttons) {
+        // Captions stand on the button or on its parent beside it.
+        const bool named = b->detail().find(name) != std::string::npos || captionHas(*b, name);
+        if (!named) continue;
+        const Size s = b->contentSize();
+        tapAt(device, b->toWorld({s.width / 2, s.height / 2}));
+        return true;
+    }
+    return false;
+}
+
+bool tapLevel(SoakDevice& device, int ix) {
+    if (!device.running() || !g.levelLayer || !g.levelLayer->grid()) return false;
+    QListLayer* grid = g.levelLayer->grid();
+    tapAt(device, grid->toWorld(grid->qixToPos(ix)));
+    return true;
+}
+
+std::string tourEveryScreen(SoakDevice& device) {
+    std::string missed;
+    auto need = [&](bool ok, const char* what) {
+        if (!ok && missed.empty())
+            missed = std::string(what) + " (buttons: " + shownButtons(device) + ")";
+        else if (!ok)
+            missed += std::string(", ") + what;
+        device.wait(1.2);
+        return ok;
+    };
+    for (const char* mode : {"Relax|リラックス", "Challenge|チャレンジ"}) {
+        if (!need(pressButton(device, mode), mode)) continue;
+        need(pressButton(device, "arrow_right"), "next page");
+        need(pressButton(device, "arrow_left"), "previous page");
+        need(pressButton(device, "circle_outline") && boxOpen(device), "coin offer on the grid");
+        answerNo(device);
+        need(pressButton(device, "settings"), "settings from the grid");
+        need(pressButton(device, "Clear Progress|進捗クリア"), "reset confirmation");
+        need(pressButton(device, "No|するかも"), "no to the reset");
+        need(pressButton(device, "arrow_back"), "back from settings");
+        // The first level of the page shown; a locked one is bought first.
+        const int first = g.levelLayer ? g.levelLayer->shownPage() * kLevelsPerPage : 0;
+        tapLevel(device, first);
+        if (boxOpen(device)) {
+            answer(device, 'y');
+            tapLevel(device, first);
+        }
+        need(g.gameLayer != nullptr, "game screen");
+        for (const char* b :
+             {"hint_black", "hint_black", "undo_black", "restart_black", "hint_black"}) {
+            need(pressButton(device, b), b);
+        }
+        need(pressButton(device, "circle_outline") && boxOpen(device), "coin offer in the game");
+        answerNo(device);
+        need(pressButton(device, "settings"), "settings from the game");
+        need(pressButton(device, "arrow_back"), "back from settings");
+        need(pressButton(device, "arrow_back"), "up from the game");
+        need(pressButton(device, "arrow_back"), "back to the title");
+    }
+    need(pressButton(device, "Help|ヘルプ"), "help");
+    device.headless().key(Key::Back);
+    device.wait(1.2);
+    return missed;
+}
+
+} // namespace soak
