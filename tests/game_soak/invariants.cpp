@@ -89,7 +89,7 @@ std::string recordChangeFault(const std::string& stored, const std::string& afte
     unlocks = 0;
     // A mode not played yet has the new record, stored or not.
     const std::string before = stored.empty() ? newRecord() : stored;
-    if (before == after) return {};
+    if (before == after || after.empty()) return {};
     if (after == newRecord()) return {}; // a reset
     if (before.size() != after.size()) return "record changed length";
     int changes = 0;

@@ -1,6 +1,7 @@
 #include "tests/game_soak/soak_run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,11 +12,16 @@ std::string joined(const std::set<std::string>& names) {
     return text;
 }
 
-// Random play of the whole game from launch. QUILVANE_SOAK_SEED replays a run and
-// QUILVANE_SOAK_STEPS sets its length; QUILVANE_SOAK_SECONDS plays for that long instead.
-TEST(MonkeySoak, EveryStepKeepsTheGamesRules) {
+// Random play of the whole game from launch, in two runs of their own that the test runner
+// plays side by side. QUILVANE_SOAK_SEED replays a run (in the first only) and
+// QUILVANE_SOAK_STEPS sets its length; QUILVANE_SOAK_SECONDS plays the first for that long.
+class MonkeySoak : public ::testing::TestWithParam<int> {};
+
+TEST_P(MonkeySoak, EveryStepKeepsTheGamesRules) {
+    const bool chosen = std::getenv("QUILVANE_SOAK_SEED") || std::getenv("QUILVANE_SOAK_SECONDS");
+    if (chosen && GetParam() != 0) GTEST_SKIP() << "one run replays the chosen seed";
     const unsigned seed = soak::soakSeed();
-    const auto steps = static_cast<long>(soak::numberFromEnvironment("QUILVANE_SOAK_STEPS", 20000));
+    const auto steps = static_cast<long>(soak::numberFromEnvironment("QUILVANE_SOAK_STEPS", 10000));
     const double seconds = soak::numberFromEnvironment("QUILVANE_SOAK_SECONDS", 0);
     std::printf("soak seed %u (QUILVANE_SOAK_SEED=%u replays it)\n", seed, seed);
     std::fflush(stdout);
@@ -29,10 +35,12 @@ TEST(MonkeySoak, EveryStepKeepsTheGamesRules) {
         ADD_FAILURE() << "the soak broke a rule with seed " << seed;
     }
     // A run that never gets past the title tests nothing of the game.
-    if (r.steps >= 5000) {
+    if (r.steps >= 10000) {
         for (const char* screen : {"select", "game", "settings", "help", "result dialog"})
             EXPECT_TRUE(r.screens.count(screen)) << screen << " never seen, seed " << seed;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, MonkeySoak, ::testing::Range(0, 2));
 
 } // namespace

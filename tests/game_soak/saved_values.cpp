@@ -1,0 +1,141 @@
+#include "tests/game_soak/saved_values.h"
+
+#include "levels/saved_state.h"
+#include "levels/store_keys.h"
+#include "platform/store/settings_store.h"
+#include "tests/game_soak/invariants.h"
+
+#include <sstream>
+#include <vector>
+
+namespace soak {
+
+namespace {
+
+const char* kRecKeys[2] = {key::kRecRelax, key::kRecChallenge};
+const char* kStepKeys[2] = {key::kStepRecRelax, key::kStepRecChallenge};
+
+bool sameSettings(const SavedValues& a, const SavedValues& b) {
+    return a.music == b.music && a.soundEffect == b.soundEffect && a.girl == b.girl &&
+           a.silhouette == b.silhouette && a.japanese == b.japanese;
+}
+
+bool sameProgress(const SavedValues& a, const SavedValues& b) {
+    for (int m = 0; m < 2; ++m) {
+        if (a.rec[m] != b.rec[m] || a.stepRec[m] != b.stepRec[m]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SavedValues readSavedValues() {
+    platform::SettingsStore& s = platform::settingsStore();
+    SavedValues v;
+    v.coins = s.getInt(key::kCoins, -1);
+    v.lastDay = s.getText(key::kLastDay, "");
+    for (int m = 0; m < 2; ++m) {
+        v.rec[m] = s.getText(kRecKeys[m], "");
+        v.stepRec[m] = s.getText(kStepKeys[m], "");
+    }
+    v.music = s.getInt(key::kMusic, -1);
+    v.soundEffect = s.getInt(key::kSoundEffect, -1);
+    v.girl = s.getInt(key::kGirlPicture, -1);
+    v.silhouette = s.getInt(key::kSilhouette, -1);
+    v.japanese = s.getInt(key::kLanguageJapanese, -1);
+    return v;
+}
+
+std::string encode(const SavedValues& v) {
+    std::ostringstream out;
+    out << v.coins << ' ' << v.music << ' ' << v.soundEffect << ' ' << v.girl << ' ' << v.silhouette
+        << ' ' << v.japanese << " [" << v.lastDay << "] [" << v.rec[0] << "] [" << v.rec[1] << "] ["
+        << v.stepRec[0] << "] [" << v.stepRec[1] << "]";
+    return out.str();
+}
+
+bool decode(const std::string& line, SavedValues& v) {
+    std::istringstream in(line);
+    if (!(in >> v.coins >> v.music >> v.soundEffect >> v.girl >> v.silhouette >> v.japanese))
+        return false;
+    std::string rest;
+    std::getline(in, rest);
+    std::vector<std::string> parts;
+    for (std::size_t at = 0;;) {
+        const auto open = rest.find('[', at);
+        if (open == std::string::npos) break;
+        const auto close = rest.find(']', open);
+        if (close == std::string::npos) return false;
+        parts.push_back(rest.substr(open + 1, close - open - 1));
+        at = close + 1;
+    }
+    if (parts.size() != 5) return false;
+    v.lastDay = parts[0];
+    v.rec[0] = parts[1];
+    v.rec[1] = parts[2];
+    v.stepRec[0] = parts[3];
+    v.stepRec[1] = parts[4];
+    return true;
+}
+
+std::string killFault(const SavedValues& acked, const std::string& action, const SavedValues& now) {
+    for (int m = 0; m < 2; ++m) {
+        if (!now.rec[m].empty()) {
+            if (std::string f = recordFault(now.rec[m], true); !f.empty()) return f;
+        }
+    }
+    if (now == acked) return {};
+    const int spent = acked.coins - now.coins;
+    const bool settingsSame = sameSettings(acked, now);
+    const bool progressSame = sameProgress(acked, now);
+    const bool daySame = acked.lastDay == now.lastDay;
+    if (action == "launch") {
+        // The bonus and its date form one group; the first launch also settles the language.
+        const bool bonus = now.coins == (acked.coins < 0 ? 102 : acked.coins + kDailyBonus);
+        if (!progressSame) return "progress changed at launch";
+        if (bonus != !daySame) return "the daily bonus without its date, or the other way";
+        if (!settingsSame && acked.japanese != -1) return "settings changed at launch";
+        return {};
+    }
+    if (!daySame) return "the date of the bonus changed by " + action;
+    if (action == "setting") {
+        if (spent != 0 || !progressSame) return "a setting changed more than the setting";
+        return {};
+    }
+    if (!settingsSame) return "settings changed by " + action;
+    if (action == "reward") {
+        if (now.coins != acked.coins + kVideoReward || !progressSame)
+            return "a reward of " + std::to_string(-spent);
+        return {};
+    }
+    int changed = -1;
+    for (int m = 0; m < 2; ++m) {
+        if (acked.rec[m] != now.rec[m] || acked.stepRec[m] != now.stepRec[m]) {
+            if (changed >= 0) return "both modes changed by " + action;
+            changed = m;
+        }
+    }
+    const int m = changed < 0 ? 0 : changed;
+    int unlocks = 0;
+    std::string recFault = recordChangeFault(acked.rec[m], now.rec[m], -1, unlocks);
+    if (action == "reset") {
+        const bool whole = now.rec[m] == newRecord() && now.stepRec[m].empty();
+        if (spent != 0 || !whole) return "a reset left half done";
+        return {};
+    }
+    if (action == "unlock") {
+        if (spent != 1 || unlocks != 1 || acked.stepRec[m] != now.stepRec[m])
+            return "an unlock of " + std::to_string(unlocks) + " levels for " +
+                   std::to_string(spent) + " coins";
+        return recFault;
+    }
+    if (action == "hint" || action == "solve") {
+        // The hint's coin, then for the solving one the best count and the record.
+        if (spent != 0 && spent != 1) return std::to_string(spent) + " coins for a " + action;
+        if (unlocks != 0) return "a level unlocked by a " + action;
+        return recFault;
+    }
+    return "the store changed with nothing under way (" + action + ")";
+}
+
+} // namespace soak

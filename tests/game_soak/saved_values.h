@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace soak {
+
+// The saved state the game keeps, read through a store: what a kill must leave whole.
+struct SavedValues {
+    int coins = -1;
+    std::string lastDay;
+    std::string rec[2];     // Relax, Challenge
+    std::string stepRec[2]; // Relax, Challenge
+    int music = -1, soundEffect = -1, girl = -1, silhouette = -1, japanese = -1;
+
+    bool operator==(const SavedValues&) const = default;
+};
+
+SavedValues readSavedValues();
+// One line of text, and back; false when the line is not one.
+std::string encode(const SavedValues& v);
+bool decode(const std::string& line, SavedValues& v);
+
+// What may stand in the store after a kill in the middle of `action`, given what the game
+// acknowledged before it: empty when `now` is the acknowledged state or one the action can
+// leave, else what is wrong.
+std::string killFault(const SavedValues& acked, const std::string& action, const SavedValues& now);
+
+} // namespace soak
