@@ -6,6 +6,7 @@
 #include "platform/http/http_on_stage.h"
 #include "platform/locale/device_language.h"
 #include "platform/nodes/node.h"
+#include "platform/resources/resource_paths.h"
 #include "platform/store/settings_store.h"
 #include "shell/game_app.h"
 #include "shell/top_layer.h"
@@ -48,6 +49,9 @@ SoakDevice::SoakDevice(std::string folder) : folder_(std::move(folder)) {
     quick.videoSeconds = 0.5;
     ads_ = std::make_unique<SimulatedAdNetwork>(gameUnits(), quick);
     setAdNetwork(ads_.get());
+    // The built asset tree, as the installed game has it beside the program.
+    if (const char* bin = std::getenv("QUILVANE_BINARY_DIR"))
+        resources().setRoot((std::filesystem::path(bin) / "assets").string());
     useGameSearchPaths();
 }
 

@@ -6,6 +6,7 @@
 #include "tests/game_soak/soak_device.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -41,7 +42,15 @@ SoakResult runSoak(unsigned seed, long steps, double seconds) {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
                        .count() < seconds;
         };
+        auto lastReport = started;
         for (long i = 0; seconds > 0 ? timeLeft() : i < steps; ++i) {
+            // A long run says how far it has come once a minute.
+            if (seconds > 0 &&
+                std::chrono::steady_clock::now() - lastReport > std::chrono::minutes(1)) {
+                lastReport = std::chrono::steady_clock::now();
+                std::printf("soak: %ld steps, %d launches so far\n", i, device.launches());
+                std::fflush(stdout);
+            }
             monkey.step();
             if (monkey.launchedLastStep()) rules.launched();
             std::string fault = rules.check(device);
