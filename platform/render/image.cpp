@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <atomic>
 #include <map>
+#include <set>
 
 namespace platform {
 namespace {
@@ -59,9 +60,11 @@ void provideImage(const std::string& name, SDL_Surface* surface) {
 std::shared_ptr<Image> loadImage(const std::string& name) {
     static std::map<std::string, std::weak_ptr<Image>> loaded;
     if (auto it = providedImages().find(name); it != providedImages().end()) return it->second;
+    // A screen asks for the same picture again and again: the log says what is wrong once.
+    static std::set<std::string> reported;
     std::string path = resources().find(name);
     if (path.empty()) {
-        log("image not found: %s", name.c_str());
+        if (reported.insert(name).second) log("image not found: %s", name.c_str());
         return nullptr;
     }
     if (auto it = loaded.find(path); it != loaded.end()) {
@@ -69,7 +72,8 @@ std::shared_ptr<Image> loadImage(const std::string& name) {
     }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-        log("image unreadable: %s (%s)", name.c_str(), IMG_GetError());
+        if (reported.insert(name).second)
+            log("image unreadable: %s (%s)", name.c_str(), IMG_GetError());
         return nullptr;
     }
     auto image = std::make_shared<Image>(surface, name);

@@ -2,6 +2,7 @@
 #include "platform/base/log.h"
 #include "tests/platform_engine/engine_fixture.h"
 
+#include <fstream>
 #include <vector>
 
 using namespace platform;
@@ -97,6 +98,19 @@ TEST_F(NodesTest, MissingImageGivesNoSpriteAndOneLogLine) {
     EXPECT_EQ(Sprite::create("nowhere.png"), nullptr);
     ASSERT_EQ(g_logged.size(), 1u);
     EXPECT_NE(g_logged[0].find("nowhere.png"), std::string::npos);
+}
+
+TEST_F(NodesTest, AnImageMissingOrUnreadableIsLoggedOnceHoweverOftenItIsAskedFor) {
+    std::filesystem::create_directories(root_ / "images");
+    std::ofstream(root_ / "images/broken.png") << "not a picture";
+    CaptureLog log;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Sprite::create("gone-again.png"), nullptr);
+        EXPECT_EQ(Sprite::create("broken.png"), nullptr);
+    }
+    ASSERT_EQ(g_logged.size(), 2u);
+    EXPECT_NE(g_logged[0].find("gone-again.png"), std::string::npos);
+    EXPECT_NE(g_logged[1].find("broken.png"), std::string::npos);
 }
 
 TEST_F(NodesTest, SearchPathsAreTriedInOrderThenTheRoot) {
