@@ -26,6 +26,13 @@ public:
 
     // After a launch: the coins may have gained the daily bonus once.
     void launched() { launchPending_ = true; }
+    // After a launch on a store whose file took none of the last run's writes: the values
+    // start again from what the file holds.
+    void launchedOnLostWrites() {
+        launchPending_ = false;
+        coinsKnown_ = false;
+        saved_.known = false;
+    }
     // The failure text, or empty. Also notes the screens seen.
     std::string check(SoakDevice& device);
 

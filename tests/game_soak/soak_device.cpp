@@ -67,7 +67,10 @@ SoakDevice::~SoakDevice() {
 void SoakDevice::launch(Day day) {
     endProcess();
     // A new process opens the file afresh: only what reached it is there.
-    useSettingsFolder(folder_);
+    if (openStore)
+        openStore();
+    else
+        useSettingsFolder(folder_);
     g = Global{};
     HeadlessStage::Options options;
     options.year = day.year;
@@ -78,9 +81,14 @@ void SoakDevice::launch(Day day) {
     ads_->init();
     attachAdsToStage(headless_->stage(), *ads_);
     deliverHttpResponsesEachFrame(headless_->stage());
+    if (beforeTitle) beforeTitle();
     headless_->stage().runWithScene(TopLayer::createScene());
     ++launches_;
     frames(1);
+}
+
+void SoakDevice::useRealAudio() {
+    setAudioEngine(nullptr);
 }
 
 void SoakDevice::endProcess() {

@@ -5,6 +5,7 @@
 #include "platform/headless/headless_stage.h"
 #include "platform/http/recording_http_client.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,10 +41,17 @@ public:
     platform::HeadlessStage& headless() { return *headless_; }
     platform::Stage& stage() { return headless_->stage(); }
     platform::SimulatedAdNetwork& ads() { return *ads_; }
+    platform::RecordingHttpClient& http() { return http_; }
+    // The game's own audio engine instead of the recording one.
+    void useRealAudio();
     const std::string& folder() const { return folder_; }
     int launches() const { return launches_; }
 
     int drawEvery = 30;
+    // Run at each launch once the stage is open, before the title screen is made.
+    std::function<void()> beforeTitle;
+    // Opens the store of each launch instead of the plain one on the folder.
+    std::function<void()> openStore;
     // Every line the game logged while this device lived, with how often it came.
     std::map<std::string, int> logged;
 
