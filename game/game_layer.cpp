@@ -627,6 +627,8 @@ void GameLayer::onLevelOpened(int ix) {
 
 void GameLayer::onLevelStarsChanged(int ix) {
     if (!g.levelLayer) return;
+    // A level locked by a reset while it was being played loses its lock with the pass.
+    g.levelLayer->updateQNumber(ix);
     g.levelLayer->updateStars(ix);
     g.levelLayer->updateProgress();
 }

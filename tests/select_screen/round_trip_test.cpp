@@ -1,4 +1,5 @@
 #include "game/game_layer.h"
+#include "levels/saved_state.h"
 #include "levels/store_keys.h"
 #include "tests/select_screen/select_fixture.h"
 
@@ -40,6 +41,28 @@ TEST_F(RoundTripTest, SolvingLevelOneInRelaxClearsItAndOpensLevelTwo) {
     EXPECT_EQ(s.progressText()->text(), "1 / 100 cleared");
     EXPECT_EQ(s.coinText()->text(), "11");
     EXPECT_EQ(s.shownPage(), 0);
+}
+
+TEST_F(RoundTripTest, PassingALevelThatAResetLockedUnderThePlayTakesItsLockAway) {
+    std::string rec(100, '-');
+    rec.replace(0, 2, "3=");
+    store().setText(key::kRecRelax, rec);
+    open(PlayMode::Relax, 100);
+    tap(onScreen(1));
+    headless->wait(1.1);
+    ASSERT_NE(g.gameLayer, nullptr);
+    // What the settings screen's reset does while this level is in play.
+    resetProgress(g);
+    g.levelLayer->updateAllQuestions();
+    ASSERT_TRUE(grid().lockOf(1));
+    for (int i = 0; i < 60 && g.gameLayer && !g.gameLayer->solvedLayer(); ++i) {
+        tap(kHintButton);
+        headless->wait(0.3);
+    }
+    ASSERT_NE(g.gameLayer->solvedLayer(), nullptr) << "solved by the hints";
+    ASSERT_EQ(g.rec[1], '3');
+    EXPECT_TRUE(grid().starOf(1));
+    EXPECT_FALSE(grid().lockOf(1));
 }
 
 TEST_F(RoundTripTest, PlayingOnIntoTheNextPageShowsThatPageOnReturn) {
