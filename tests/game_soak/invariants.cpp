@@ -10,6 +10,7 @@
 #include "platform/nodes/label.h"
 #include "platform/store/settings_store.h"
 #include "select/level_layer.h"
+#include "select/qlist_layer.h"
 #include "shell/settings_layer.h"
 #include "shell/top_layer.h"
 #include "shell/tutorial_layer.h"
@@ -192,11 +193,27 @@ std::string GameInvariants::checkGame(SoakDevice& device) {
     if ((game->solvedLayer() != nullptr) != play.solvedDlgOpen)
         return "result dialog shown and recorded differ";
     if (g.minSteps != g_basicPack[g.qix].minSteps) return "minSteps of another level";
+    // The best counts in play are the stored ones once the screen is back on top (a reset in
+    // the settings over it clears both).
+    if (strict_ && game->parent() == device.stage().runningScene()) {
+        const std::vector<int> stored = parseStepsRec(settingsStore().getText(g.stepRecKey, ""));
+        for (std::size_t i = 0; i < std::max(stored.size(), play.stepsRec.size()); ++i) {
+            const int a = i < stored.size() ? stored[i] : 0;
+            const int b = i < play.stepsRec.size() ? play.stepsRec[i] : 0;
+            if (a != b)
+                return "best count of level " + std::to_string(i + 1) + " is " + std::to_string(b) +
+                       " in play but " + std::to_string(a) + " stored";
+        }
+    }
     if (device.stage().runningScene() && game->parent() == device.stage().runningScene()) {
         if (game->stepsLabel() &&
             !startsWith(game->stepsLabel()->text(), tostr(play.numSteps) + " / "))
             return "steps label '" + game->stepsLabel()->text() + "' for " +
                    std::to_string(play.numSteps);
+        if (game->levelLabel() &&
+            game->levelLabel()->text().find(tostr(g.qix + 1)) == std::string::npos)
+            return "level label '" + game->levelLabel()->text() + "' on level " +
+                   std::to_string(g.qix + 1);
         if (game->coinLabel() && game->coinLabel()->text() != tostr(g.coins))
             return "game coin label '" + game->coinLabel()->text() + "' for " +
                    std::to_string(g.coins);
@@ -213,6 +230,25 @@ std::string GameInvariants::checkSelect(SoakDevice& device) {
     const int pages = (numQuestions() + kLevelsPerPage - 1) / kLevelsPerPage;
     if (select->shownPage() < 0 || select->shownPage() >= pages)
         return "page " + std::to_string(select->shownPage());
+    // The grid shows the record: a lock on each locked level, a star on each cleared one.
+    if (QListLayer* grid = select->grid()) {
+        for (int ix = 0; ix < grid->cellCount() && ix < numQuestions(); ++ix) {
+            if (!grid->numberOf(ix)) continue;
+            const char c = recordAt(g.rec, ix);
+            const bool cleared = c >= '0' && c <= '3';
+            if (static_cast<bool>(grid->lockOf(ix)) != (c == kRecLocked) ||
+                static_cast<bool>(grid->starOf(ix)) != cleared)
+                return "the grid shows level " + std::to_string(ix + 1) +
+                       (grid->lockOf(ix) ? " locked" : " open") +
+                       (grid->starOf(ix) ? " with a star" : " with no star") + " for its record '" +
+                       std::string(1, c) + "'";
+        }
+    }
+    if (strict_) {
+        std::string stored = settingsStore().getText(g.recKey, "");
+        if (!stored.empty() && stored != g.rec)
+            return "the record in play differs from the stored one";
+    }
     return {};
 }
 
