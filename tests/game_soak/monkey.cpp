@@ -100,8 +100,10 @@ std::string Monkey::step() {
             what = key();
         else if (r < 930)
             what = wait();
-        else if (r < 975)
+        else if (r < 960)
             what = drag({real(0, 800), real(0, 1400)}, "drag");
+        else if (r < 975)
+            what = twoFingers();
         else if (r < 990) {
             hintsLeft_ = 10 + roll(70);
             what = hintRun();
@@ -208,6 +210,39 @@ std::string Monkey::drag(Vec2 from, const char* what) {
     }
     device_.frames(1 + roll(3));
     return text;
+}
+
+// A piece held by one finger while another taps a button or drags elsewhere.
+std::string Monkey::twoFingers() {
+    Scene* scene = device_.stage().runningScene();
+    std::vector<Piece*> pieces;
+    std::vector<Button*> buttons;
+    if (scene) {
+        collect(*scene, pieces);
+        collect(*scene, buttons);
+    }
+    const Vec2 first = pieces.empty()
+                           ? Vec2{real(0, 800), real(0, 1400)}
+                           : centreOf(*pieces[static_cast<std::size_t>(roll(int(pieces.size())))]);
+    const Vec2 second =
+        buttons.empty() || roll(3) == 0
+            ? Vec2{real(0, 800), real(0, 1400)}
+            : centreOf(*buttons[static_cast<std::size_t>(roll(int(buttons.size())))]);
+    const Vec2 dir = roll(2) ? Vec2{real(-1, 1) * 200, 0} : Vec2{0, real(-1, 1) * 200};
+    device_.headless().down(first, 0);
+    device_.frames(1);
+    device_.headless().move(first + dir * 0.5f, 0);
+    device_.headless().down(second, 1);
+    device_.frames(roll(3));
+    device_.headless().move(first + dir, 0);
+    const bool secondLast = roll(2) == 0;
+    if (!secondLast) device_.headless().up(second, 1);
+    device_.frames(roll(3));
+    device_.headless().up(first + dir, 0);
+    if (secondLast) device_.headless().up(second, 1);
+    device_.frames(1 + roll(3));
+    return "two fingers: " + at(first) + " dragged by " + at(dir) + ", " + at(second) +
+           (secondLast ? " lifted last" : " lifted first");
 }
 
 std::string Monkey::tapAnywhere() {

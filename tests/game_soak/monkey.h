@@ -39,6 +39,7 @@ private:
     std::string closeAd();
     std::string changeAds();
     std::string drag(platform::Vec2 from, const char* what);
+    std::string twoFingers();
 
     SoakDevice& device_;
     std::mt19937 rng_;
