@@ -43,7 +43,7 @@ soak: build
 	SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
 	  XDG_DATA_HOME=$(abspath $(BUILD))/test-data/soak QUILVANE_SOURCE_DIR=$(CURDIR) \
 	  QUILVANE_BINARY_DIR=$(abspath $(BUILD)) QUILVANE_SOAK_SECONDS=$(SOAK_SECONDS) \
-	  $(BUILD)/tests/game_soak/game_monkey_soak_test --gtest_filter='MonkeySoak.*'
+	  $(BUILD)/tests/game_soak/game_monkey_soak_test --gtest_filter='*MonkeySoak.*/0'
 
 # The game as a web page in $(WEB_BUILD)/web/. The first run installs the web tools and builds
 # the libraries into ~/.cache/quilvane-web/ (tools/web/build-deps.sh says what it changes).
