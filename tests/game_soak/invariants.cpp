@@ -27,7 +27,7 @@ namespace {
 
 // Live nodes of one screen with its dialogs stay far below this; a screen that adds nodes
 // on every press without removing them passes it within a long run.
-constexpr int kMaxLiveNodes = 4000;
+constexpr int kMaxLiveNodes = 1000;
 
 void walk(Node& root, const std::function<void(Node&)>& visit) {
     visit(root);
@@ -146,6 +146,7 @@ std::string GameInvariants::checkStack(SoakDevice& device) {
     int live = 0;
     walk(*stage.runningScene(), [&](Node&) { ++live; });
     walk(stage.overlay(), [&](Node&) { ++live; });
+    mostLive_ = std::max(mostLive_, live);
     if (live > kMaxLiveNodes) return std::to_string(live) + " live nodes on " + top;
     return {};
 }

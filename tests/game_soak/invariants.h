@@ -37,6 +37,7 @@ public:
     std::string check(SoakDevice& device);
 
     const std::set<std::string>& screensSeen() const { return screens_; }
+    int mostLiveNodes() const { return mostLive_; }
 
 private:
     std::string checkStack(SoakDevice& device);
@@ -51,6 +52,7 @@ private:
     int coins_ = 0;
     SavedSnapshot saved_;
     std::set<std::string> screens_;
+    int mostLive_ = 0;
 };
 
 // The character set and length rules of a record string; empty when it is sound.

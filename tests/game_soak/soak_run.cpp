@@ -64,6 +64,7 @@ SoakResult runSoak(unsigned seed, long steps, double seconds) {
         }
         result.launches = device.launches();
         result.screens = rules.screensSeen();
+        result.mostLiveNodes = rules.mostLiveNodes();
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -10,6 +10,7 @@ struct SoakResult {
     long steps = 0;
     int launches = 0;
     std::set<std::string> screens;
+    int mostLiveNodes = 0;
     // Empty when every step kept the rules; else the fault, the step and the steps before it.
     std::string failure;
 };

@@ -71,7 +71,6 @@ std::string shownButtons(SoakDevice& device) {
     std::vector<Button*> buttons;
     buttonsOf(*scene, buttons);
     for (Button* b : buttons) {
-        std::vector<Label*> labels;
         names += (names.empty() ? "" : "; ") + b->detail();
         for (Node* child : b->children()) {
             if (auto* l = dynamic_cast<Label*>(child)) names += " '" + l->text() + "'";
