@@ -173,6 +173,47 @@ TEST_P(HostileSavedState, GameStartsAndPlaysEveryScreen) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+// Every key damaged at once, and a longer play on them.
+TEST(HostileSavedStateAtOnce, GamePlaysOnAFileWithEveryKeyDamaged) {
+    const std::string folder = soak::makeTempFolder("quilvane-hostile");
+    const Hostile all[] = {
+        {key::kRecRelax, t("=" + repeated("x\x01\xc3\xa9", 40)), ""},
+        {key::kRecChallenge, t("3"), ""},
+        {key::kStepRecRelax, t("1,,x,-5,99999999999999999999,7 ,"), ""},
+        {key::kStepRecChallenge, n(7), ""},
+        {key::kLastPageRelax, n(INT_MAX), ""},
+        {key::kLastPageChallenge, r(3.75), ""},
+        {key::kLastLevelRelax, n(-1), ""},
+        {key::kLastLevelChallenge, n(1LL << 40), ""},
+        {key::kCoins, n(INT_MAX), ""},
+        {key::kLegacyCoins, n(-5), ""},
+        {key::kLastDay, t(kMegabyte), ""},
+        {key::kLanguageJapanese, n(7), ""},
+        {key::kMusic, n(-1), ""},
+        {key::kSoundEffect, t("on"), ""},
+        {key::kGirlPicture, n(99), ""},
+        {key::kSilhouette, n(INT_MIN), ""},
+    };
+    for (const Hostile& h : all) writeRaw(folder, h);
+    {
+        SoakDevice device(folder);
+        soak::GameInvariants rules(false);
+        device.launch();
+        rules.launched();
+        ASSERT_TRUE(device.running());
+        EXPECT_EQ(soak::tourEveryScreen(device), "");
+        soak::Monkey monkey(device, 20260102);
+        for (int i = 0; i < 2000; ++i) {
+            monkey.step();
+            if (monkey.launchedLastStep()) rules.launched();
+            const std::string fault = rules.check(device);
+            ASSERT_EQ(fault, "") << "step " << i + 1 << " after " << monkey.history().back();
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 std::string caseName(const ::testing::TestParamInfo<Hostile>& info) {
     std::string name = std::string(info.param.key) + "_" + std::to_string(info.index);
     for (char& c : name) {
