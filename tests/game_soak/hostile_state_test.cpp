@@ -165,6 +165,7 @@ TEST_P(HostileSavedState, GameStartsAndPlaysEveryScreen) {
         for (int i = 0; i < 300; ++i) {
             monkey.step();
             if (monkey.launchedLastStep()) rules.launched();
+            rules.oneFinger = !monkey.twoFingersLastStep();
             const std::string fault = rules.check(device);
             ASSERT_EQ(fault, "") << "step " << i + 1 << " after " << monkey.history().back();
         }
@@ -206,6 +207,7 @@ TEST(HostileSavedStateAtOnce, GamePlaysOnAFileWithEveryKeyDamaged) {
         for (int i = 0; i < 2000; ++i) {
             monkey.step();
             if (monkey.launchedLastStep()) rules.launched();
+            rules.oneFinger = !monkey.twoFingersLastStep();
             const std::string fault = rules.check(device);
             ASSERT_EQ(fault, "") << "step " << i + 1 << " after " << monkey.history().back();
         }

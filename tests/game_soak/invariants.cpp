@@ -253,8 +253,13 @@ std::string GameInvariants::checkSelect(SoakDevice& device) {
     return {};
 }
 
-std::string GameInvariants::checkSaved(SoakDevice&) {
+std::string GameInvariants::checkSaved(SoakDevice& device) {
     SettingsStore& store = settingsStore();
+    const bool sameGame = g.gameLayer && g.gameLayer == lastGame_ && g.qix == lastQix_;
+    const int movesBefore = lastMoves_;
+    lastGame_ = g.gameLayer;
+    lastQix_ = g.qix;
+    lastMoves_ = g.gameLayer ? static_cast<int>(g.gameLayer->play().moves.size()) : 0;
     if (g.coins < 0) return "coins " + std::to_string(g.coins);
     const bool atLaunch = launchPending_;
     launchPending_ = false;
@@ -286,6 +291,12 @@ std::string GameInvariants::checkSaved(SoakDevice&) {
             const bool modeInPlay = g.gameLayer && (m == 1) == g.isChallenge;
             fault = recordChangeFault(was.rec[m], now.rec[m], modeInPlay ? g.qix : -1, opened);
             unlocks += opened;
+            // Only the settings screen resets, and only the mode it was opened in.
+            const bool reset = now.rec[m] == newRecord() && now.stepRec[m].empty() &&
+                               (was.rec[m] != now.rec[m] || was.stepRec[m] != now.stepRec[m]);
+            const bool mayReset =
+                screenOf(device.stage().runningScene()) == "settings" && (m == 1) == g.isChallenge;
+            if (fault.empty() && reset && !mayReset) fault = "a reset outside its settings";
         }
         if (!fault.empty()) return std::string(m ? "Challenge " : "Relax ") + fault;
         const std::vector<int> best = parseStepsRec(now.stepRec[m]);
@@ -316,6 +327,9 @@ std::string GameInvariants::checkSaved(SoakDevice&) {
     if (unlocks > 1) return std::to_string(unlocks) + " levels unlocked in one step";
     if (delta == -1) {
         if (unlocks == 0 && !g.gameLayer) return "a coin spent with no hint and no unlock";
+        // A hint's coin buys exactly one counted move.
+        if (unlocks == 0 && sameGame && oneFinger && lastMoves_ != movesBefore + 1)
+            return "a hint's coin with " + std::to_string(lastMoves_ - movesBefore) + " moves";
     } else if (unlocks == 1) {
         return "a level unlocked for " + std::to_string(-delta) + " coins";
     } else if (delta != 0 && delta != kVideoReward && !(saturated && delta > 0)) {

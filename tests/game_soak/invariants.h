@@ -36,6 +36,9 @@ public:
     // The failure text, or empty. Also notes the screens seen.
     std::string check(SoakDevice& device);
 
+    // Whether the step just played was one finger's: then a hint's coin buys exactly one move.
+    bool oneFinger = true;
+
     const std::set<std::string>& screensSeen() const { return screens_; }
     int mostLiveNodes() const { return mostLive_; }
 
@@ -53,6 +56,9 @@ private:
     SavedSnapshot saved_;
     std::set<std::string> screens_;
     int mostLive_ = 0;
+    // The game screen, level and counted moves after the last step.
+    const void* lastGame_ = nullptr;
+    int lastQix_ = -1, lastMoves_ = 0;
 };
 
 // The character set and length rules of a record string; empty when it is sound.

@@ -76,6 +76,7 @@ void Monkey::relaunch(bool next) {
 
 std::string Monkey::step() {
     launched_ = false;
+    twoFingers_ = false;
     std::string what;
     if (!device_.running()) {
         const bool next = roll(3) == 0;
@@ -214,6 +215,7 @@ std::string Monkey::drag(Vec2 from, const char* what) {
 
 // A piece held by one finger while another taps a button or drags elsewhere.
 std::string Monkey::twoFingers() {
+    twoFingers_ = true;
     Scene* scene = device_.stage().runningScene();
     std::vector<Piece*> pieces;
     std::vector<Button*> buttons;

@@ -20,6 +20,7 @@ public:
     // A launch of its own, on the same day or the next (the daily bonus).
     void relaunch(bool nextDay);
     bool launchedLastStep() const { return launched_; }
+    bool twoFingersLastStep() const { return twoFingers_; }
 
     // The last steps played, oldest first.
     const std::deque<std::string>& history() const { return history_; }
@@ -45,6 +46,7 @@ private:
     std::mt19937 rng_;
     Day day_;
     bool launched_ = false;
+    bool twoFingers_ = false;
     // Hint presses still to come in the current run of them, one a step.
     int hintsLeft_ = 0;
     std::deque<std::string> history_;

@@ -26,8 +26,9 @@ TEST_P(MonkeySoak, EveryStepKeepsTheGamesRules) {
     std::printf("soak seed %u (QUILVANE_SOAK_SEED=%u replays it)\n", seed, seed);
     std::fflush(stdout);
     const soak::SoakResult r = soak::runSoak(seed, steps, seconds);
-    std::printf("soak: %ld steps, %d launches, at most %d live nodes, screens seen: %s\n", r.steps,
-                r.launches, r.mostLiveNodes, joined(r.screens).c_str());
+    std::printf("soak: %ld steps, %d launches, at most %d live nodes, trace %016llx, screens seen: "
+                "%s\n",
+                r.steps, r.launches, r.mostLiveNodes, r.trace, joined(r.screens).c_str());
     if (!r.failure.empty()) {
         std::printf("soak failure with seed %u (QUILVANE_SOAK_SEED=%u QUILVANE_SOAK_STEPS=%ld "
                     "replays it):\n%s",

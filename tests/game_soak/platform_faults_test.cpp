@@ -56,6 +56,7 @@ protected:
                 else
                     rules.launchedOnLostWrites();
             }
+            rules.oneFinger = !monkey.twoFingersLastStep();
             const std::string fault = rules.check(*device_);
             ASSERT_EQ(fault, "") << "step " << i + 1 << " after " << monkey.history().back();
         }

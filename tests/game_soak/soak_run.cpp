@@ -51,8 +51,10 @@ SoakResult runSoak(unsigned seed, long steps, double seconds) {
                 std::printf("soak: %ld steps, %d launches so far\n", i, device.launches());
                 std::fflush(stdout);
             }
-            monkey.step();
+            for (char c : monkey.step())
+                result.trace = (result.trace ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
             if (monkey.launchedLastStep()) rules.launched();
+            rules.oneFinger = !monkey.twoFingersLastStep();
             std::string fault = rules.check(device);
             result.steps = i + 1;
             if (!fault.empty()) {

@@ -11,6 +11,8 @@ struct SoakResult {
     int launches = 0;
     std::set<std::string> screens;
     int mostLiveNodes = 0;
+    // A digest of every step played, equal for two runs that replayed each other.
+    unsigned long long trace = 0;
     // Empty when every step kept the rules; else the fault, the step and the steps before it.
     std::string failure;
 };
