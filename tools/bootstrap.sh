@@ -2,6 +2,8 @@
 # Installs, from Debian's packages, whatever the build and tests need and this machine lacks.
 # The package lists live in tools/deps/*.txt (one package per line, # for comments), one file
 # per subsystem that needs something. Safe to run again: it does nothing when all is there.
+# `package/command` counts as there when the command is on PATH from elsewhere too (a newer
+# Node.js brings its own npm, which Debian's npm package would fight with).
 # `bootstrap.sh web` installs the lists in tools/deps/web/ instead (the web build's tools).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -10,7 +12,9 @@ lists="$here/deps"
 
 mapfile -t wanted < <(cat "$lists"/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 missing=()
-for pkg in "${wanted[@]}"; do
+for entry in "${wanted[@]}"; do
+  pkg=${entry%%/*}
+  if [[ "$entry" == */* ]] && command -v "${entry#*/}" >/dev/null; then continue; fi
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
 done
