@@ -193,6 +193,13 @@ std::string GameInvariants::checkGame(SoakDevice& device) {
     if (!(back == start)) return "the counted moves do not lead from the start of the level";
     if ((game->solvedLayer() != nullptr) != play.solvedDlgOpen)
         return "result dialog shown and recorded differ";
+    // A pass is in the record by the time its dialog shows.
+    if (play.solvedDlgOpen && g.isPassed) {
+        const char c = recordAt(g.rec, g.qix);
+        if (c < '0' || c > '3')
+            return "level " + std::to_string(g.qix + 1) + " passed but recorded '" +
+                   std::string(1, c) + "'";
+    }
     if (g.minSteps != g_basicPack[g.qix].minSteps) return "minSteps of another level";
     // The best counts in play are the stored ones once the screen is back on top (a reset in
     // the settings over it clears both).
