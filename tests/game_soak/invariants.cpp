@@ -131,6 +131,7 @@ std::string GameInvariants::check(SoakDevice& device) {
 
 std::string GameInvariants::checkStack(SoakDevice& device) {
     Stage& stage = device.stage();
+    if (stage.framesPaused()) return "frames still paused after coming back to the foreground";
     const std::string top = screenOf(stage.runningScene());
     screens_.insert(top);
     const std::size_t n = stage.sceneCount();

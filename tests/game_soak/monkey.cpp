@@ -10,6 +10,7 @@
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
 
+#include <SDL.h>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -110,6 +111,8 @@ std::string Monkey::step() {
             what = hintRun();
         } else if (r < 996)
             what = changeAds();
+        else if (roll(2) == 0)
+            what = backgroundAndBack();
         else {
             const bool next = roll(2) == 0;
             relaunch(next);
@@ -245,6 +248,26 @@ std::string Monkey::twoFingers() {
     device_.frames(1 + roll(3));
     return "two fingers: " + at(first) + " dragged by " + at(dir) + ", " + at(second) +
            (secondLast ? " lifted last" : " lifted first");
+}
+
+// The app sent to the background and brought back, as a phone call would.
+std::string Monkey::backgroundAndBack() {
+    SDL_Event e{};
+    for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}) {
+        e.type = type;
+        device_.stage().handleEvent(e);
+    }
+    const int away = roll(120);
+    for (int i = 0; i < away; ++i) {
+        // Time passes while no frame runs.
+        device_.headless().clock().advanceMicros(16667);
+    }
+    for (Uint32 type : {SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}) {
+        e.type = type;
+        device_.stage().handleEvent(e);
+    }
+    device_.frames(1 + roll(3));
+    return "background for " + std::to_string(away) + " frames and back";
 }
 
 std::string Monkey::tapAnywhere() {

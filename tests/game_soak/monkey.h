@@ -41,6 +41,7 @@ private:
     std::string changeAds();
     std::string drag(platform::Vec2 from, const char* what);
     std::string twoFingers();
+    std::string backgroundAndBack();
 
     SoakDevice& device_;
     std::mt19937 rng_;
