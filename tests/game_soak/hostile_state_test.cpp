@@ -10,6 +10,7 @@
 #include <climits>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sqlite3.h>
 
 namespace {
@@ -40,6 +41,11 @@ struct Hostile {
     Raw value;
     const char* what;
 };
+
+// The case as test listings show it (the default prints raw bytes, addresses included).
+void PrintTo(const Hostile& h, std::ostream* out) {
+    *out << h.key << ": " << h.what;
+}
 
 std::string repeated(const std::string& piece, std::size_t times) {
     std::string s;
