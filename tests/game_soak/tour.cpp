@@ -106,6 +106,9 @@ bool pressButton(SoakDevice& device, const std::string& names) {
 bool tapLevel(SoakDevice& device, int ix) {
     if (!device.running() || !g.levelLayer || !g.levelLayer->grid()) return false;
     QListLayer* grid = g.levelLayer->grid();
+    // The grid's tap test reads the page it is turning to, so a cell is tapped where it will
+    // stand, not where a page turn still under way shows it.
+    for (int i = 0; i < 120 && grid->actionCount() > 0; ++i) device.frames(1);
     tapAt(device, grid->toWorld(grid->qixToPos(ix)));
     return true;
 }
