@@ -264,3 +264,15 @@ Move shortestPath(int nDigits, std::uint64_t goalHash, int depth, bool verbose) 
     }
     return result;
 }
+
+MoveList shortestSolution(Board board) {
+    MoveList out;
+    while (!board.isSolved()) {
+        const SearchResult found = iddfs(board);
+        if (found.depth == 0) break;
+        const Move mv = shortestPath(board.nPiece(), found.goalHash, found.depth, false);
+        board.doMove(mv);
+        out.push_back(mv);
+    }
+    return out;
+}

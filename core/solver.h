@@ -21,5 +21,9 @@ SearchResult iddfs(const Board& start);
 // verbose writes the walk to standard output.
 Move shortestPath(int nDigits, std::uint64_t goalHash, int depth, bool verbose);
 
+// A whole shortest solution from board, move by move as repeated hints would play it; empty
+// when the board is solved or the girl cannot get out. Each move is one search.
+MoveList shortestSolution(Board board);
+
 // The memo of the last search: position hash -> moves from its start.
 extern SearchMemo g_mp;

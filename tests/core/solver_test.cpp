@@ -77,6 +77,23 @@ TEST(Solver, NoWayOutGivesZeroAfterVisitingEverything) {
     EXPECT_EQ(shortestPath(b.nPiece(), r.goalHash, r.depth, false), (Move{0, 0}));
 }
 
+TEST(Solver, AWholeShortestSolutionHasTheLevelsMinimumAndEndsSolved) {
+    for (int index : {0, 41, 99}) {
+        SCOPED_TRACE(index);
+        Board b = level(index);
+        const MoveList moves = shortestSolution(b);
+        EXPECT_EQ(static_cast<int>(moves.size()), g_basicPack[index].minSteps);
+        for (const Move& mv : moves) {
+            ASSERT_FALSE(b.isSolved()) << "a move after the solve";
+            b.doMove(mv);
+        }
+        EXPECT_TRUE(b.isSolved());
+    }
+    Board stuck;
+    ASSERT_TRUE(stuck.setFromHash(std::vector<std::uint8_t>{1, 2, 2, 2, 2, 3, 3, 3, 0, 0}));
+    EXPECT_TRUE(shortestSolution(stuck).empty()) << "no way out";
+}
+
 TEST(Solver, VerboseWalkPrintsEveryPositionFromTheStart) {
     const Board start = level(0);
     const SearchResult r = iddfs(start);

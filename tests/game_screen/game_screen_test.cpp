@@ -34,19 +34,6 @@ bool hasLabelStartingWith(Node& root, const std::string& prefix) {
     return false;
 }
 
-// The move list of a shortest solution from `board`, as the hint finds it move by move.
-MoveList solution(Board board) {
-    MoveList out;
-    while (!board.isSolved()) {
-        const SearchResult found = iddfs(board);
-        if (found.depth == 0) break;
-        const Move mv = shortestPath(board.nPiece(), found.goalHash, found.depth, false);
-        board.doMove(mv);
-        out.push_back(mv);
-    }
-    return out;
-}
-
 class GameScreenTest : public ScreenTest {};
 
 TEST_F(GameScreenTest, NewScreenShowsLevelCounterAndNoStars) {
@@ -408,7 +395,7 @@ TEST_F(GameScreenTest, SettingsChangesShowOnReturn) {
 
 TEST_F(GameScreenTest, PlaythroughOfLevelOneByDragsThenNext) {
     GameLayer& s = open(PlayMode::Relax);
-    const MoveList path = solution(s.play().board);
+    const MoveList path = shortestSolution(s.play().board);
     ASSERT_EQ(path.size(), 9u);
     for (const Move& mv : path) playMove(mv);
     EXPECT_EQ(s.play().numSteps, 9);

@@ -25,18 +25,6 @@ namespace {
 // The square at 22 has the two empty cells 27 and 28 below it.
 constexpr int kSquare = 22;
 
-MoveList solution(Board board) {
-    MoveList out;
-    while (!board.isSolved()) {
-        const SearchResult found = iddfs(board);
-        if (found.depth == 0) break;
-        const Move mv = shortestPath(board.nPiece(), found.goalHash, found.depth, false);
-        board.doMove(mv);
-        out.push_back(mv);
-    }
-    return out;
-}
-
 // Moves sum their float steps: a picture ends a hair from its cell.
 void expectAt(const platform::Node& node, Vec2 at) {
     EXPECT_NEAR(node.position().x, at.x, 0.01f);
@@ -73,7 +61,7 @@ protected:
         static const MoveList path = [] {
             Board level1;
             loadQuestion(level1, 0);
-            return solution(level1);
+            return shortestSolution(level1);
         }();
         stroke(Key::Down); // shows the marker
         for (const Move& mv : path) {

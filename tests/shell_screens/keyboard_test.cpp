@@ -20,18 +20,6 @@ using namespace platform;
 
 namespace {
 
-MoveList solution(Board board) {
-    MoveList out;
-    while (!board.isSolved()) {
-        const SearchResult found = iddfs(board);
-        if (found.depth == 0) break;
-        const Move mv = shortestPath(board.nPiece(), found.goalHash, found.depth, false);
-        board.doMove(mv);
-        out.push_back(mv);
-    }
-    return out;
-}
-
 bool shownWithAncestors(const Node& n) {
     for (const Node* at = &n; at; at = at->parent())
         if (!at->isVisible()) return false;
@@ -88,7 +76,7 @@ TEST_F(KeyboardTest, ALevelSolvedByKeysAloneFromLaunchAndTheNextOne) {
     EXPECT_EQ(g.gameLayer->levelLabel()->text(), "Level 1");
 
     stroke(Key::Down); // shows the cursor
-    for (const Move& mv : solution(g.gameLayer->play().board)) playByKeys(mv);
+    for (const Move& mv : shortestSolution(g.gameLayer->play().board)) playByKeys(mv);
     ASSERT_NE(g.gameLayer->solvedLayer(), nullptr);
     EXPECT_EQ(g.gameLayer->solvedLayer()->verdict()->text(), "Exellent !!!");
     EXPECT_EQ(store().getText(g.recKey, "").substr(0, 2), "3=");
@@ -175,7 +163,7 @@ TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
          [this, openGame] {
              openGame();
              stroke(Key::Down);
-             for (const Move& mv : solution(g.gameLayer->play().board)) playByKeys(mv);
+             for (const Move& mv : shortestSolution(g.gameLayer->play().board)) playByKeys(mv);
              headless().wait(1.2);
              stroke(Key::Enter); // closes the interstitial
          },
