@@ -1,5 +1,7 @@
 #include "tests/game_screen/board_key_driver.h"
 
+#include "tests/game_screen/unit_steps.h"
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -38,29 +40,9 @@ bool cursorPath(const BoardKeys& keys, int target, std::vector<Key>& out) {
 
 // The one-cell slides that take the piece at move.first to move.second.
 bool slidePath(const Board& board, const Move& move, std::vector<Key>& out) {
-    std::map<int, std::pair<int, DragDir>> cameFrom{{move.first, {-1, DragDir::None}}};
-    std::map<int, Board> boards{{move.first, board}};
-    std::deque<int> queue{move.first};
-    while (!queue.empty() && !cameFrom.count(move.second)) {
-        const int at = queue.front();
-        queue.pop_front();
-        for (DragDir d : kDirs) {
-            const Board& b = boards[at];
-            if (!b.canMove(at, d)) continue;
-            const int next = at + dirToDiff(d);
-            if (cameFrom.count(next)) continue;
-            Board nb = b;
-            nb.doMove({at, next});
-            cameFrom[next] = {at, d};
-            boards[next] = nb;
-            queue.push_back(next);
-        }
-    }
-    if (!cameFrom.count(move.second)) return false;
-    std::vector<Key> path;
-    for (int at = move.second; at != move.first; at = cameFrom[at].first)
-        path.push_back(arrowKey(cameFrom[at].second));
-    out.insert(out.end(), path.rbegin(), path.rend());
+    const auto steps = unitSteps(board, move);
+    if (!steps) return false;
+    for (DragDir d : *steps) out.push_back(arrowKey(d));
     return true;
 }
 

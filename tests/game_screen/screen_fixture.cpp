@@ -3,11 +3,11 @@
 #include "game/board_geometry.h"
 #include "platform/nodes/label.h"
 #include "platform/resources/resource_paths.h"
+#include "tests/game_screen/unit_steps.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 
 using platform::Vec2;
@@ -82,35 +82,15 @@ void ScreenTest::dragPath(Vec2 from, const std::vector<Vec2>& offsets, float ste
 }
 
 void ScreenTest::playMove(const Move& move) {
-    // The unit steps of the move: the shortest run of one-cell slides of that piece.
-    const Board start = game().play().board;
-    std::map<int, std::pair<int, DragDir>> cameFrom{{move.first, {-1, DragDir::None}}};
-    std::map<int, Board> boards{{move.first, start}};
-    std::deque<int> queue{move.first};
-    while (!queue.empty() && !cameFrom.count(move.second)) {
-        const int at = queue.front();
-        queue.pop_front();
-        for (DragDir d : {DragDir::Up, DragDir::Left, DragDir::Right, DragDir::Down}) {
-            const Board& b = boards[at];
-            if (!b.canMove(at, d)) continue;
-            const int next = at + dirToDiff(d);
-            if (cameFrom.count(next)) continue;
-            Board nb = b;
-            nb.doMove({at, next});
-            cameFrom[next] = {at, d};
-            boards[next] = nb;
-            queue.push_back(next);
-        }
-    }
-    ASSERT_TRUE(cameFrom.count(move.second)) << move.first << " -> " << move.second;
+    const auto steps = unitSteps(game().play().board, move);
+    ASSERT_TRUE(steps) << move.first << " -> " << move.second;
     std::vector<Vec2> offsets;
-    for (int at = move.second; at != move.first; at = cameFrom[at].first) {
-        const DragDir d = cameFrom[at].second;
-        const float c = boardgeo::kCell;
-        offsets.insert(offsets.begin(), d == DragDir::Up     ? Vec2{0, c}
-                                        : d == DragDir::Down ? Vec2{0, -c}
-                                        : d == DragDir::Left ? Vec2{-c, 0}
-                                                             : Vec2{c, 0});
+    const float c = boardgeo::kCell;
+    for (DragDir d : *steps) {
+        offsets.push_back(d == DragDir::Up     ? Vec2{0, c}
+                          : d == DragDir::Down ? Vec2{0, -c}
+                          : d == DragDir::Left ? Vec2{-c, 0}
+                                               : Vec2{c, 0});
     }
     const Vec2 head =
         cellCentre(boardgeo::gridRow(move.first) - 1, boardgeo::gridColumn(move.first) - 1);
