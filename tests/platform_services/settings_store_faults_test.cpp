@@ -1,6 +1,7 @@
 // The store on a disk or file system that fails: faults come from a file-system layer under
 // SQLite (fault_vfs.h), so they need neither root's absence nor a full disk.
 #include "fault_vfs.h"
+#include "file_bytes.h"
 #include "log_capture.h"
 #include "platform/base/clock.h"
 #include "platform/store/sqlite_settings_store.h"
@@ -19,16 +20,6 @@ using platform::SqliteSettingsStore;
 using platform::SqliteStoreOptions;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 bool anythingMovedAside(const fs::path& folder) {
     for (const auto& e : fs::directory_iterator(folder))

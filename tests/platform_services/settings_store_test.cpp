@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "log_capture.h"
 #include "platform/base/clock.h"
 #include "platform/store/memory_settings_store.h"
@@ -19,16 +20,6 @@ namespace fs = std::filesystem;
 using platform::openSettingsStore;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::vector<std::string> entriesOf(const fs::path& folder) {
     std::vector<std::string> names;
