@@ -1,8 +1,6 @@
 #include "game/game_layer.h"
 
-#include "game/board_geometry.h"
 #include "game/game_texts.h"
-#include "game/hint.h"
 #include "game/shared_random.h"
 #include "levels/global.h"
 #include "levels/saved_state.h"
@@ -14,6 +12,8 @@
 #include "platform/menu/menu.h"
 #include "platform/nodes/rect_node.h"
 #include "platform/scene/stage.h"
+#include "play/board_geometry.h"
+#include "play/hint.h"
 #include "select/ad_units.h"
 #include "select/banner.h"
 #include "select/level_layer.h"

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "game/board_keys.h"
-#include "game/drag_input.h"
-#include "game/level_play.h"
 #include "game/piece.h"
-#include "game/play_view.h"
 #include "game/solved_layer.h"
 #include "platform/menu/button.h"
 #include "platform/nodes/frame_node.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/layer.h"
 #include "platform/nodes/sprite.h"
+#include "play/board_keys.h"
+#include "play/drag_input.h"
+#include "play/level_play.h"
+#include "play/play_view.h"
 
 #include <array>
 #include <cstdint>

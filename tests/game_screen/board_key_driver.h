@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/board.h"
-#include "game/board_keys.h"
 #include "platform/input/key.h"
+#include "play/board_keys.h"
 
 #include <vector>
 

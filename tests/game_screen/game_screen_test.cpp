@@ -1,10 +1,10 @@
 #include "core/solver.h"
-#include "game/board_geometry.h"
 #include "game/game_layer.h"
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
 #include "platform/nodes/rect_node.h"
+#include "play/board_geometry.h"
 #include "shell/message_box.h"
 #include "tests/game_screen/screen_fixture.h"
 

@@ -2,10 +2,10 @@
 // marker, one-cell slides under the drag's step rule, the shortcuts beside their buttons,
 // and redo.
 #include "core/solver.h"
-#include "game/board_geometry.h"
 #include "game/game_layer.h"
 #include "levels/level_pack.h"
 #include "platform/scene/stage.h"
+#include "play/board_geometry.h"
 #include "shell/message_box.h"
 #include "tests/game_screen/board_key_driver.h"
 #include "tests/game_screen/screen_fixture.h"

@@ -1,8 +1,8 @@
 #include "tests/game_screen/screen_fixture.h"
 
-#include "game/board_geometry.h"
 #include "platform/nodes/label.h"
 #include "platform/resources/resource_paths.h"
+#include "play/board_geometry.h"
 #include "tests/game_screen/unit_steps.h"
 
 #include <algorithm>

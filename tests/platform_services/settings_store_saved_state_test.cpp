@@ -1,12 +1,12 @@
 // The game's own writes on a disk that fills: an unlock and its coin, the daily bonus and its
 // date, reach the file together or not at all, and nothing is lost once space is freed.
 #include "fault_vfs.h"
-#include "game/level_play.h"
 #include "levels/global.h"
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
 #include "log_capture.h"
 #include "platform/store/sqlite_settings_store.h"
+#include "play/level_play.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

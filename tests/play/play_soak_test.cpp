@@ -1,10 +1,10 @@
-#include "game/hint.h"
-#include "game/level_play.h"
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
 #include "platform/base/clock.h"
-#include "tests/game_play/recording_view.h"
+#include "play/hint.h"
+#include "play/level_play.h"
 #include "tests/levels/temp_store.h"
+#include "tests/play/recording_view.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #include "core/board.h"
-#include "game/board_geometry.h"
-#include "game/drag_input.h"
 #include "levels/level_pack.h"
 #include "levels/store_keys.h"
-#include "tests/game_play/play_fixture.h"
+#include "play/board_geometry.h"
+#include "play/drag_input.h"
 #include "tests/platform_services/log_capture.h"
+#include "tests/play/play_fixture.h"
 
 #include <array>
 #include <gtest/gtest.h>

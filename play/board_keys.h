@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/board.h"
-#include "game/level_play.h"
+#include "play/level_play.h"
 
 // Playing the board by keyboard. A cursor stands on one piece; the arrows move it to the
 // nearest piece in their direction. Enter or Space picks that piece up; the arrows then slide

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level_play.h"
+#include "play/level_play.h"
 
 enum class HintOutcome {
     Ignored,    // the result dialog or a message box is open

@@ -1,4 +1,4 @@
-#include "game/level_play.h"
+#include "play/level_play.h"
 
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"

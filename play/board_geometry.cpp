@@ -1,4 +1,4 @@
-#include "game/board_geometry.h"
+#include "play/board_geometry.h"
 
 #include <cmath>
 

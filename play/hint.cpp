@@ -1,4 +1,4 @@
-#include "game/hint.h"
+#include "play/hint.h"
 
 #include "core/shape.h"
 #include "core/solver.h"

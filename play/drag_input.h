@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/board.h"
-#include "game/level_play.h"
 #include "platform/render/geometry.h"
+#include "play/level_play.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/board.h"
-#include "game/level_play.h"
-#include "game/play_view.h"
+#include "play/level_play.h"
+#include "play/play_view.h"
 
 #include <string>
 #include <vector>

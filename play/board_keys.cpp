@@ -1,4 +1,4 @@
-#include "game/board_keys.h"
+#include "play/board_keys.h"
 
 #include "core/shape.h"
 #include "levels/saved_state.h"

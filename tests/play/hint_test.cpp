@@ -1,12 +1,12 @@
 #include "core/solver.h"
-#include "game/hint.h"
-#include "game/level_play.h"
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
 #include "platform/base/clock.h"
-#include "tests/game_play/play_fixture.h"
-#include "tests/game_play/recording_view.h"
+#include "play/hint.h"
+#include "play/level_play.h"
+#include "tests/play/play_fixture.h"
+#include "tests/play/recording_view.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -5,9 +5,9 @@
 //   row 3:  7  4  4  7     (small squares at 22 and 23)
 //   row 4:  7  .  .  7     (27 and 28 empty)
 #include "core/solver.h"
-#include "game/board_keys.h"
-#include "tests/game_play/play_fixture.h"
-#include "tests/game_play/recording_view.h"
+#include "play/board_keys.h"
+#include "tests/play/play_fixture.h"
+#include "tests/play/recording_view.h"
 
 #include <gtest/gtest.h>
 

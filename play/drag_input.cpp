@@ -1,8 +1,8 @@
-#include "game/drag_input.h"
+#include "play/drag_input.h"
 
-#include "game/board_geometry.h"
 #include "levels/saved_state.h"
 #include "platform/base/log.h"
+#include "play/board_geometry.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // Redo: the undone moves played again as counted moves, until the board changes another way.
-#include "game/hint.h"
-#include "game/level_play.h"
 #include "levels/level_pack.h"
-#include "tests/game_play/play_fixture.h"
-#include "tests/game_play/recording_view.h"
+#include "play/hint.h"
+#include "play/level_play.h"
+#include "tests/play/play_fixture.h"
+#include "tests/play/recording_view.h"
 
 #include <gtest/gtest.h>
 

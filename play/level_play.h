@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/board.h"
-#include "game/play_view.h"
 #include "levels/global.h"
+#include "play/play_view.h"
 
 #include <cstdint>
 #include <vector>

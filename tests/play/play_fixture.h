@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/level_play.h"
 #include "levels/global.h"
 #include "platform/base/clock.h"
-#include "tests/game_play/recording_view.h"
+#include "play/level_play.h"
 #include "tests/levels/temp_store.h"
+#include "tests/play/recording_view.h"
 
 #include <memory>
 
