@@ -2,11 +2,14 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
+#include "platform/store/file_kind.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sqlite3.h>
 #include <system_error>
 #include <utility>
@@ -92,6 +95,26 @@ std::string moveAside(const std::string& path) {
         if (fs::exists(path + side, ec)) fs::rename(path + side, target + side, ec);
     }
     return target;
+}
+
+// The names SQLite gives the database and its side files.
+constexpr const char* kFileNames[] = {"", "-wal", "-shm", "-journal"};
+
+// SQLite's own opens (the database, its side files, the folder) never wait on a FIFO that
+// appears after the check in open(): O_NONBLOCK changes nothing for a regular file or a folder.
+int openWithoutWaiting(const char* path, int flags, int mode) {
+    return ::open(path, flags | O_NONBLOCK, mode);
+}
+
+void neverWaitInOpen() {
+#ifndef __EMSCRIPTEN__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (sqlite3_vfs* unix = sqlite3_vfs_find("unix"); unix && unix->xSetSystemCall)
+            unix->xSetSystemCall(unix, "open",
+                                 reinterpret_cast<sqlite3_syscall_ptr>(&openWithoutWaiting));
+    });
+#endif
 }
 
 } // namespace
@@ -205,6 +228,17 @@ void SqliteSettingsStore::open() {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     path_ = (fs::path(folder_) / kSettingsFileName).string();
+    for (const char* side : kFileNames) {
+        const std::string name = path_ + side;
+        if (const char* what = notARegularFile(name)) {
+            log("settings: %s is %s, not a file; nothing was opened, moved or changed, and this "
+                "run keeps its settings in memory",
+                name.c_str(), what);
+            runInMemory();
+            return;
+        }
+    }
+    neverWaitInOpen();
     std::string why;
     Opened result = tryOpen(path_, why);
     if (result == Opened::Damaged) {

@@ -17,6 +17,10 @@ constexpr const char* kFullscreen = "window.fullscreen";
 // Enough of the window's top edge must show on one display to grab it with the pointer.
 constexpr int kMinVisibleWidth = 100;
 constexpr int kMinVisibleHeight = 40;
+// A kept size below this (a window dragged down to a dot, a value from elsewhere) is no
+// size: the screens cannot be read or used in it.
+constexpr int kMinUsableWidth = 160;
+constexpr int kMinUsableHeight = 280;
 
 int overlap(int a0, int a1, int b0, int b1) {
     return std::max(0, std::min(a1, b1) - std::max(a0, b0));
@@ -71,6 +75,9 @@ WindowPlacement placementOnDisplays(const WindowPlacement& saved,
         p.width = std::max(1, static_cast<int>(p.width * k));
         p.height = std::max(1, static_cast<int>(p.height * k));
     }
+    // Also what an odd shape shrinks to: a strip is no more usable than a dot.
+    if (p.width < kMinUsableWidth || p.height < kMinUsableHeight)
+        p.width = fallbackWidth, p.height = fallbackHeight;
     if (p.hasPosition)
         p.hasPosition = std::any_of(displays.begin(), displays.end(),
                                     [&p](const ScreenRect& d) { return reachable(p, d); });

@@ -28,8 +28,8 @@ void saveWindowPlacement(SettingsStore& store, const WindowPlacement& placement)
 
 // Where to open the window, given the displays there are now. A kept size larger than every
 // display shrinks to fit the largest; a kept place that leaves too little of the window on
-// any display is dropped (the window opens centred); with no size kept, `fallbackWidth` x
-// `fallbackHeight` is used.
+// any display is dropped (the window opens centred); with no size kept, or one too small to
+// use (under 160 x 280), `fallbackWidth` x `fallbackHeight` is used.
 WindowPlacement placementOnDisplays(const WindowPlacement& saved,
                                     const std::vector<ScreenRect>& displays, int fallbackWidth,
                                     int fallbackHeight);

@@ -81,6 +81,30 @@ TEST(WindowOnDisplays, SizeFallsBackOrShrinksToTheLargestDisplay) {
     EXPECT_TRUE(p.fullscreen);
 }
 
+TEST(WindowOnDisplays, AKeptSizeTooSmallToUseGivesWayToTheFirstRunsSize) {
+    const std::vector<ScreenRect> one{{0, 0, 1920, 1080}};
+    struct Case {
+        const char* name;
+        int width, height;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a dot", 1, 1, false},
+        {"too narrow", 100, 1000, false},
+        {"too low", 600, 200, false},
+        {"a strip that shrinks to a sliver", 20000, 300, false},
+        {"the smallest usable", 160, 280, true},
+        {"an ordinary size", 500, 875, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowPlacement p =
+            placementOnDisplays(at(100, 50, c.width, c.height), one, 400, 700);
+        EXPECT_EQ(p.width, c.kept ? c.width : 400);
+        EXPECT_EQ(p.height, c.kept ? c.height : 700);
+    }
+}
+
 TEST_F(WindowPlacementTest, AWindowOpensAsItWasLeftAndKeepsItsWindowedPlaceThroughFullScreen) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -115,4 +139,12 @@ TEST_F(WindowPlacementTest, AWindowOpensAsItWasLeftAndKeepsItsWindowedPlaceThrou
         view->setFullscreen(false);
         EXPECT_EQ(view->placement().width, 360);
     }
+    // A window left as a dot opens at the first run's size.
+    store().setInt("window.width", 1);
+    store().setInt("window.height", 1);
+    store().setInt("window.fullscreen", 0);
+    auto view = View::open(options);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->placement().width, 400);
+    EXPECT_EQ(view->placement().height, 700);
 }

@@ -8,11 +8,16 @@
 
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -225,4 +230,79 @@ TEST(SettingsStore, TheSharedStoreLivesInTheDataHomeUnlessAFolderIsGiven) {
     EXPECT_EQ(platform::settingsStore().getInt("shared", 0), 2);
     platform::useSettingsFolder((dataHome / "quilvane").string());
     EXPECT_EQ(platform::settingsStore().getInt("shared", 0), 1);
+}
+
+namespace {
+
+// Runs `body` in a child process and says whether it ended well within `seconds`: what is
+// tried here hangs for ever in open() when it goes wrong.
+bool endsWellWithin(int seconds, const std::function<bool()>& body) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(static_cast<unsigned>(seconds));
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void makeSocketAt(const fs::path& path) {
+    // A socket's path has little room: bind by the name inside its folder.
+    const fs::path here = fs::current_path();
+    fs::current_path(path.parent_path());
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.filename().c_str());
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::close(fd);
+    fs::current_path(here);
+}
+
+} // namespace
+
+TEST(SettingsStore, AFifoSocketOrDeviceWhereTheFilesGoIsNeverOpenedAndTheRunGoesOnInMemory) {
+    const std::string file = platform::kSettingsFileName;
+    struct Case {
+        const char* name;
+        std::string at; // the name in the folder
+        void (*make)(const fs::path&);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a FIFO", file, [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, "a FIFO"},
+        {"a socket", file, makeSocketAt, "a socket"},
+        {"a device", file, [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+         "a character device"},
+        {"a FIFO for the log", file + "-wal", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); },
+         "a FIFO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir("not-a-file");
+        const fs::path node = dir.path() / c.at;
+        c.make(node);
+        ASSERT_TRUE(fs::exists(fs::symlink_status(node)));
+        const auto before = fs::symlink_status(node).type();
+
+        ASSERT_TRUE(endsWellWithin(20, [&] {
+            platform::SqliteSettingsStore store(dir.str());
+            return store.inMemory();
+        })) << "the store hung, failed or opened it";
+
+        LogCapture logged;
+        {
+            platform::SqliteSettingsStore store(dir.str());
+            EXPECT_TRUE(store.inMemory());
+            store.setInt("nCoin", 7);
+            store.flush();
+            EXPECT_EQ(store.getInt("nCoin", 0), 7);
+        }
+        ASSERT_EQ(logged.lines().size(), 1u);
+        EXPECT_NE(logged.lines()[0].find(node.string() + " is " + c.says), std::string::npos)
+            << logged.lines()[0];
+        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{c.at}) << "nothing beside it";
+        EXPECT_EQ(fs::symlink_status(node).type(), before) << "left as it was";
+    }
 }
