@@ -1,0 +1,119 @@
+#include "core/head_key.h"
+#include "core/puzzle_group.h"
+#include "levels/level_pack.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The largest group met among thousands of random positions (175,580 positions): girl, two
+// lying and two standing bars, squares.
+const std::uint8_t kLargest[20] = {0x04, 0x00, 0x02, 0x12, 0x03, 0x02, 0x12, 0x04, 0x13, 0x04,
+                                   0x04, 0x04, 0x04, 0x01, 0x11, 0x03, 0x00, 0x11, 0x11, 0x13};
+
+Board largest() {
+    Board b;
+    for (int k = 0; k < 20; ++k) b.cells[kFirstCell + 5 * (k / 4) + k % 4] = kLargest[k];
+    return b;
+}
+
+Board level(int index) {
+    Board b;
+    loadQuestion(b, index);
+    return b;
+}
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The whole group and its distances in one go, as the hardest start needs it.
+void wholeGroup(benchmark::State& state, const Board& start) {
+    PuzzleGroup group;
+    Clock::duration spent{};
+    for (auto _ : state) {
+        const Clock::time_point t = Clock::now();
+        group.start(start);
+        group.run();
+        spent += Clock::now() - t;
+        benchmark::DoNotOptimize(group.hardestDistance());
+    }
+    const auto positions = static_cast<double>(group.size());
+    state.counters["positions"] = positions;
+    state.counters["ns_per_position"] = std::chrono::duration<double, std::nano>(spent).count() /
+                                        (positions * static_cast<double>(state.iterations()));
+    state.counters["memory_MB"] = static_cast<double>(group.memoryBytes()) / (1 << 20);
+    state.counters["limit_positions"] = static_cast<double>(PuzzleGroup::kMaxGroupPositions);
+    state.counters["limit_memory_MB"] =
+        static_cast<double>(PuzzleGroup::largestGroupBytes()) / (1 << 20);
+}
+
+void BM_GroupLevel80(benchmark::State& state) {
+    wholeGroup(state, level(79));
+}
+void BM_GroupLargest(benchmark::State& state) {
+    wholeGroup(state, largest());
+}
+
+// The search in frame-sized slices, as the editor's verdict runs it after an edit: the
+// longest single step (the start included in the first) is what a frame has to carry.
+void BM_GroupSlicedWorstStep(benchmark::State& state) {
+    PuzzleGroup group;
+    const Board start = largest();
+    double worst = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        Clock::time_point t = Clock::now();
+        group.start(start);
+        GroupState s;
+        do {
+            s = group.step(PuzzleGroup::kFrameBudget);
+            const Clock::time_point now = Clock::now();
+            worst = std::max(worst, ms(now - t));
+            t = now;
+            ++steps;
+        } while (s == GroupState::Searching);
+    }
+    state.counters["worst_step_ms"] = worst;
+    state.counters["steps"] = steps / static_cast<double>(state.iterations());
+}
+
+// A hint once the group is known: the slowest look-up over every position of level 100's
+// group and of the largest group.
+void BM_HintLookupWorst(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        for (const Board& start : {level(99), largest()}) {
+            PuzzleGroup group;
+            group.start(start);
+            group.run();
+            // Every position of the group, reached by walking from the hardest start with
+            // best moves and then by every move of each position on the way.
+            Board b = group.hardestStart();
+            MoveList moves;
+            while (!b.isSolved()) {
+                b.genMoves(moves);
+                for (const Move& mv : moves) {
+                    Board n = b;
+                    n.doMove(mv);
+                    const Clock::time_point t = Clock::now();
+                    benchmark::DoNotOptimize(group.bestMove(n));
+                    worst = std::max(worst, ms(Clock::now() - t));
+                }
+                b.doMove(group.bestMove(b));
+            }
+        }
+    }
+    state.counters["worst_ms"] = worst;
+}
+
+BENCHMARK(BM_GroupLevel80)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_GroupLargest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_GroupSlicedWorstStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HintLookupWorst)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/board.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The group of a position: every position its moves can reach (moves can be undone, so any
+// position of the group reaches every other), and for each one its distance in moves to the
+// nearest solved position of the group. Built once, after which a hint on any position of the
+// group, the hardest start and the minimum are look-ups.
+//
+// The search is done in slices: start() sets it up and each step(budget) works through at
+// most `budget` positions, so that a screen can spread a large group over several frames
+// (the web build has no threads). Two passes: the first finds the group from the start, the
+// second spreads the distances outward from every solved position at once.
+enum class GroupState {
+    Idle,         // nothing started
+    Searching,    // more steps needed
+    Done,         // the group and its distances are known
+    TooLarge,     // the group has more than kMaxGroupPositions positions: refused
+    NotAPosition, // the board handed to start() is not a position (see checkPosition)
+};
+
+struct GroupProgress {
+    std::size_t found = 0;   // positions of the group met so far
+    std::size_t settled = 0; // positions whose distance is known
+    // 0 to 1000, rising with every step; 1000 only when done. The first pass counts for
+    // the first half: the size of a group is not known before it is found.
+    int permille = 0;
+};
+
+class PuzzleGroup {
+public:
+    // The most positions a group may have by default. Chosen so that the game's peak memory stays
+    // within its 64 MB with the largest group held (see memoryBytes and the benchmark).
+    static constexpr std::size_t kMaxGroupPositions = std::size_t{1} << 19;
+    // Positions a step can work through within a small part of a frame on the slowest
+    // machine we aim at; a screen may pass less or more.
+    static constexpr std::size_t kFrameBudget = 20000;
+    // distance() of a position from which the girl cannot get out, and of one that is not
+    // of the group (or asked before the search is done).
+    static constexpr int kNoWayOut = -1;
+    static constexpr int kNotInGroup = -2;
+
+    // A search that refuses groups of more than maxPositions (tests use a small one).
+    explicit PuzzleGroup(std::size_t maxPositions = kMaxGroupPositions)
+        : maxPositions_(maxPositions) {}
+
+    // Forgets the last search and starts one from board; the storage is kept for the next.
+    GroupState start(const Board& board);
+    // Works through at most `budget` positions; returns the state after.
+    GroupState step(std::size_t budget);
+    // The whole search in one go (tools and tests).
+    GroupState run();
+
+    GroupState state() const { return state_; }
+    GroupProgress progress() const;
+
+    // Once done:
+    std::size_t size() const { return keys_.size(); }
+    bool hasWayOut() const { return state_ == GroupState::Done && wayOut_; }
+    // Moves from b to the nearest solved position (0 when b is solved), kNoWayOut, or
+    // kNotInGroup.
+    int distance(const Board& b) const;
+    // The distance of the position the search started from.
+    int startDistance() const;
+    // A position of the group farthest from every solved one; of several, the one with the
+    // smallest head key, so that every build picks the same. The start itself when the group
+    // has no way out.
+    Board hardestStart() const;
+    int hardestDistance() const { return hardestDistance_; }
+    // A move of b to a position one move nearer the exit: the first such move in the order
+    // genMoves lists them. (0, 0) when b is solved, has no way out or is not of the group.
+    Move bestMove(const Board& b) const;
+
+    // The bytes the search holds now, and what the largest group allowed would hold.
+    std::size_t memoryBytes() const;
+    static std::size_t largestGroupBytes();
+
+private:
+    static constexpr std::uint16_t kUnset = 0xFFFF;
+    static constexpr std::uint32_t kFree = 0;
+
+    std::size_t slotOf(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    // The index of key, or -1.
+    std::int64_t find(std::uint64_t key) const;
+    // Enters key unless it is there; false when the group would grow too large.
+    bool enter(std::uint64_t key);
+    void growTable();
+    int distanceOfKey(std::uint64_t key) const;
+    void finish();
+    void updatePermille();
+
+    std::size_t maxPositions_;
+    GroupState state_ = GroupState::Idle;
+    std::uint64_t startKey_ = 0;
+    // Index -> head key, in the order the first pass found them: also that pass's queue.
+    std::vector<std::uint64_t> keys_;
+    // Open addressing by head key: index + 1, or kFree.
+    std::vector<std::uint32_t> slots_;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
+    // Index -> moves to the nearest solved position.
+    std::vector<std::uint16_t> distances_;
+    // The second pass's queue of indexes, seeded with the solved positions.
+    std::vector<std::uint32_t> order_;
+    std::size_t expanded_ = 0; // first pass: keys_ expanded so far
+    std::size_t settled_ = 0;  // second pass: order_ expanded so far
+    bool secondPass_ = false;
+    bool wayOut_ = false;
+    std::uint64_t hardestKey_ = 0;
+    int hardestDistance_ = 0;
+    int permille_ = 0;
+};
