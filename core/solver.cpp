@@ -6,10 +6,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <vector>
-
-SearchMemo g_mp;
 
 namespace {
 
@@ -56,11 +53,6 @@ struct SearchBuffers {
     std::vector<std::uint64_t> visited;
     MoveList moves;
 };
-
-SearchBuffers& buffers() {
-    static SearchBuffers b;
-    return b;
-}
 
 // Whether the masks and head keys describe start exactly: every piece whole, inside the
 // border, and no stray tail.
@@ -133,9 +125,8 @@ Node nodeOf(const Board& b, std::uint64_t key) {
 // The search as plainly stated, with the board rebuilt from each hash: for a solved start,
 // where the order of the start's moves decides the goal, and for a board that the masks
 // cannot hold.
-SearchResult plainSearch(const Board& start, int n) {
-    SearchBuffers& buf = buffers();
-    PositionMemo& memo = g_mp.restart(n, false);
+SearchResult plainSearch(const Board& start, int n, SearchMemo& searchMemo, SearchBuffers& buf) {
+    PositionMemo& memo = searchMemo.restart(n, false);
     memo.insert(start.hash(), 0);
     buf.hashes.assign(1, start.hash());
     Board b = start;
@@ -163,9 +154,9 @@ SearchResult plainSearch(const Board& start, int n) {
     }
 }
 
-SearchResult maskSearch(const Board& start, int n, std::uint64_t key) {
-    SearchBuffers& buf = buffers();
-    PositionMemo& memo = g_mp.restart(n, true);
+SearchResult maskSearch(const Board& start, int n, std::uint64_t key, SearchMemo& searchMemo,
+                        SearchBuffers& buf) {
+    PositionMemo& memo = searchMemo.restart(n, true);
     memo.reserve(kExpectedPositions);
     if (buf.frontier.empty()) buf.frontier.resize(1);
     buf.frontier.front() = nodeOf(start, key);
@@ -224,53 +215,66 @@ SearchResult maskSearch(const Board& start, int n, std::uint64_t key) {
 
 } // namespace
 
-SearchResult iddfs(const Board& start) {
+struct Solver::Buffers : SearchBuffers {};
+
+Solver::Solver() : buffers_(std::make_unique<Buffers>()) {}
+Solver::~Solver() = default;
+
+SearchResult Solver::iddfs(const Board& start) {
     const int n = start.nPiece();
     const std::uint64_t key = headKey(start);
-    if (start.isSolved() || !rebuildsExactly(start, key)) return plainSearch(start, n);
-    return maskSearch(start, n, key);
+    if (start.isSolved() || !rebuildsExactly(start, key))
+        return plainSearch(start, n, memo_, *buffers_);
+    return maskSearch(start, n, key, memo_, *buffers_);
 }
 
-Move shortestPath(int nDigits, std::uint64_t goalHash, int depth, bool verbose) {
-    SearchBuffers& buf = buffers();
+Move Solver::walkBack(int nDigits, std::uint64_t goalHash, int depth,
+                      std::vector<std::uint64_t>* visited) {
+    MoveList& moves = buffers_->moves;
     Board b;
     b.setFromHash(nDigits, goalHash);
-    buf.visited.clear();
-    buf.visited.push_back(goalHash);
-    if (verbose) b.print2();
-
+    if (visited) visited->assign(1, goalHash);
     Move result{0, 0};
     for (int c = depth; c > 0;) {
-        b.genMoves(buf.moves);
+        b.genMoves(moves);
         --c;
-        for (const Move& mv : buf.moves) {
+        for (const Move& mv : moves) {
             b.doMove(mv);
-            if (g_mp.find(b) == c) {
-                buf.visited.push_back(b.hash());
-                if (verbose) b.print2();
+            if (memo_.find(b) == c) {
+                if (visited) visited->push_back(b.hash());
                 if (c == 0) result = {mv.second, mv.first};
                 break;
             }
             b.doMove({mv.second, mv.first});
         }
     }
-    if (verbose) {
-        int number = 0;
-        for (auto it = buf.visited.rbegin(); it != buf.visited.rend(); ++it) {
-            b.setFromHash(nDigits, *it);
-            std::printf("%d:\n", number++);
-            b.print();
-        }
-    }
     return result;
 }
 
+Move Solver::shortestPath(int nDigits, std::uint64_t goalHash, int depth) {
+    return walkBack(nDigits, goalHash, depth, nullptr);
+}
+
+std::string Solver::shortestPathTrace(int nDigits, std::uint64_t goalHash, int depth) {
+    std::vector<std::uint64_t>& visited = buffers_->visited;
+    walkBack(nDigits, goalHash, depth, &visited);
+    std::string text;
+    int number = 0;
+    Board b;
+    for (auto it = visited.rbegin(); it != visited.rend(); ++it) {
+        b.setFromHash(nDigits, *it);
+        text += std::to_string(number++) + ":\n" + b.text() + "\n";
+    }
+    return text;
+}
+
 MoveList shortestSolution(Board board) {
+    Solver solver;
     MoveList out;
     while (!board.isSolved()) {
-        const SearchResult found = iddfs(board);
+        const SearchResult found = solver.iddfs(board);
         if (found.depth == 0) break;
-        const Move mv = shortestPath(board.nPiece(), found.goalHash, found.depth, false);
+        const Move mv = solver.shortestPath(board.nPiece(), found.goalHash, found.depth);
         board.doMove(mv);
         out.push_back(mv);
     }

@@ -4,6 +4,9 @@
 #include "core/search_memo.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 // The solved position first met and its distance in moves; (0, 0) when none can be reached.
 struct SearchResult {
@@ -11,19 +14,43 @@ struct SearchResult {
     int depth;
 };
 
-// Breadth-first search from start, depth by depth, until a position with the girl at the
-// exit is met. The start itself is never tested. On return g_mp holds every position of
-// depth 0 .. depth - 1 and the solved one at depth; after (0, 0), every position reachable.
-SearchResult iddfs(const Board& start);
+// One caller's solver: the memo of its last search (position hash -> moves from its start)
+// and the buffers its searches reuse. Each caller holds its own, so no two searches share
+// state and nothing of a search outlives its holder.
+class Solver {
+public:
+    Solver();
+    ~Solver();
+    Solver(const Solver&) = delete;
+    Solver& operator=(const Solver&) = delete;
 
-// The first move of a shortest solution, found by walking g_mp back from the goal that the
-// iddfs just made returned. nDigits is the start position's nPiece(). (0, 0) for depth 0.
-// verbose writes the walk to standard output.
-Move shortestPath(int nDigits, std::uint64_t goalHash, int depth, bool verbose);
+    // Breadth-first search from start, depth by depth, until a position with the girl at the
+    // exit is met. The start itself is never tested. On return the memo holds every position
+    // of depth 0 .. depth - 1 and the solved one at depth; after (0, 0), every position
+    // reachable.
+    SearchResult iddfs(const Board& start);
+
+    // The first move of a shortest solution, found by walking the memo back from the goal
+    // that the iddfs just made returned. nDigits is the start position's nPiece(). (0, 0) for
+    // depth 0.
+    Move shortestPath(int nDigits, std::uint64_t goalHash, int depth);
+
+    // The same walk as text for a debug log: the positions from the start ("0:") to the
+    // solved one, each numbered and drawn as Board::text draws it. Writes nothing anywhere.
+    std::string shortestPathTrace(int nDigits, std::uint64_t goalHash, int depth);
+
+    const SearchMemo& memo() const { return memo_; }
+
+private:
+    struct Buffers;
+    // Walks back from the goal; `visited` receives the hashes from the goal to the start.
+    Move walkBack(int nDigits, std::uint64_t goalHash, int depth,
+                  std::vector<std::uint64_t>* visited);
+
+    SearchMemo memo_;
+    std::unique_ptr<Buffers> buffers_;
+};
 
 // A whole shortest solution from board, move by move as repeated hints would play it; empty
 // when the board is solved or the girl cannot get out. Each move is one search.
 MoveList shortestSolution(Board board);
-
-// The memo of the last search: position hash -> moves from its start.
-extern SearchMemo g_mp;

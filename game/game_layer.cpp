@@ -119,7 +119,7 @@ bool GameLayer::init() {
     enableKeys();
     // While the video offer is open the back key is the box's answer, never the screen's.
     KeyListener boxKeys;
-    boxKeys.claims = [this](Key k) { return k == Key::Back && play_->mbShown; };
+    boxKeys.claims = [this](Key k) { return k == Key::Back && play_->mbShown(); };
     boxKeys.released = [this](Key) {
         if (msgBox_) msgBox_->onNo();
     };
@@ -263,7 +263,7 @@ void GameLayer::buildPieces() {
     girlPict_ = girlPicture();
 
     const bool silhouettes = silhouetteOn();
-    const Board& board = play_->board;
+    const Board& board = play_->board();
     for (int i = kFirstCell; i <= kLastCell; ++i) {
         const std::uint8_t shape = board.cells[i];
         if (!isPlayingCell(i) || shape < 1 || shape > 7) continue;
@@ -305,13 +305,10 @@ void GameLayer::updateLevel() {
 void GameLayer::updateNumSteps() {
     if (!stepsLabel_ || !play_) return;
     const int target = g.isChallenge ? g.minSteps : 2 * g.minSteps;
-    std::string text = tostr(play_->numSteps) + gametext::kStepsOf.english + tostr(target) +
+    std::string text = tostr(play_->numSteps()) + gametext::kStepsOf.english + tostr(target) +
                        gametext::kSteps.english;
-    std::vector<int>& best = play_->stepsRec;
-    const auto ix = static_cast<std::size_t>(g.qix < 0 ? 0 : g.qix);
-    if (best.size() <= ix) best.resize(ix + 1, 0);
-    if (best[ix] != 0)
-        text += gametext::kBest.english + tostr(best[ix]) + gametext::kBestEnd.english;
+    if (const int best = play_->bestSteps(); best != 0)
+        text += gametext::kBest.english + tostr(best) + gametext::kBestEnd.english;
     stepsLabel_->setText(text);
 }
 
@@ -419,7 +416,7 @@ void GameLayer::onKeyPressed(const KeyPress& k) {
 }
 
 bool GameLayer::boardClaims(const KeyPress& k) {
-    if (k.ctrl || k.alt || play_->mbShown || play_->solvedDlgOpen) return false;
+    if (k.ctrl || k.alt || play_->mbShown() || play_->solvedDlgOpen()) return false;
     Stage* stage = Stage::current();
     if (!stage || !stage->runningScene()) return false;
     FocusRing& ring = stage->focusRing();
@@ -471,7 +468,7 @@ void GameLayer::boardKey(const KeyPress& k) {
 
 void GameLayer::placeCursorMarker() {
     if (!cursorMarker_) return;
-    const bool shown = cursorShown_ && !play_->solvedDlgOpen && !play_->mbShown;
+    const bool shown = cursorShown_ && !play_->solvedDlgOpen() && !play_->mbShown();
     const int head = boardKeys_->cursor();
     Piece* piece = pieceAt(head);
     Stage* stage = Stage::current();
@@ -526,13 +523,13 @@ void GameLayer::menuUpCallback(Button&) {
 }
 
 void GameLayer::menuUndoCallback(Button&) {
-    if (play_->mbShown) return;
+    if (play_->mbShown()) return;
     endDrag();
     play_->menuUndoCallback();
 }
 
 void GameLayer::redo() {
-    if (play_->mbShown) return;
+    if (play_->mbShown()) return;
     endDrag();
     play_->menuRedoCallback();
 }
@@ -542,7 +539,7 @@ void GameLayer::menuRestartCallback(Button&) {
 }
 
 void GameLayer::menuCoinCallback(Button&) {
-    if (play_->solvedDlgOpen || play_->mbShown) return;
+    if (play_->solvedDlgOpen() || play_->mbShown()) return;
     showRewardedDlg("");
 }
 
@@ -551,7 +548,7 @@ void GameLayer::menuHintCallback(Button&) {
 }
 
 void GameLayer::menuSettingsCallback(Button&) {
-    if (play_->solvedDlgOpen || play_->mbShown) return;
+    if (play_->solvedDlgOpen() || play_->mbShown()) return;
     if (Stage* stage = Stage::current())
         stage->pushScene(SettingsLayer::createScene(), Transition::flipVertical(1.0));
 }
@@ -589,6 +586,10 @@ void GameLayer::onPieceSlid(int from, int to) {
 void GameLayer::onHintMoved(int from, int to) {
     // Above the other pieces for the rest of the level, so the slide passes over them.
     if (Piece* piece = slidePiece(from, to, kSlideSeconds)) piece->setZOrder(1);
+}
+
+std::int64_t GameLayer::nowMicros() const {
+    return platform::clock().nowMicros();
 }
 
 void GameLayer::onSound() {
@@ -654,11 +655,11 @@ void GameLayer::onLeave() {
 void GameLayer::showRewardedDlg(const std::string& text) {
     msgBox_ = openRewardedOffer(*this, kMsgBoxZ, text,
                                 [this](std::int32_t result) { onRewardedMBClosed(result); });
-    if (msgBox_) play_->mbShown = true;
+    if (msgBox_) play_->setMbShown(true);
 }
 
 void GameLayer::onRewardedMBClosed(std::int32_t result) {
-    play_->mbShown = false;
+    play_->setMbShown(false);
     closeRewardedOffer(msgBox_, result);
 }
 

@@ -91,6 +91,7 @@ public:
     void onNumStepsChanged() override { updateNumSteps(); }
     void onPieceSlid(int from, int to) override;
     void onHintMoved(int from, int to) override;
+    std::int64_t nowMicros() const override;
     bool hasPieceAt(int slot) const override { return pieceAt(slot) != nullptr; }
     void onSound() override;
     void onGirlExit() override;

@@ -38,7 +38,7 @@ int girlOrFirstPiece(const Board& b) {
 } // namespace
 
 void BoardKeys::followBoard() {
-    const Board& b = play_.board;
+    const Board& b = play_.board();
     if (seenValid_ && b == seen_ && isHead(b, cursor_)) return;
     holding_ = false;
     if (!isHead(b, cursor_)) cursor_ = girlOrFirstPiece(b);
@@ -53,7 +53,7 @@ int BoardKeys::cursor() {
 
 bool BoardKeys::setCursor(int head) {
     followBoard();
-    if (holding_ || !isHead(play_.board, head)) return false;
+    if (holding_ || !isHead(play_.board(), head)) return false;
     cursor_ = head;
     return true;
 }
@@ -64,14 +64,14 @@ BoardKeys::Result BoardKeys::arrow(DragDir dir) {
         holding_ = false;
         return Result::Nothing;
     }
-    const Board& b = play_.board;
+    const Board& b = play_.board();
     if (holding_) {
         const int diff = dirToDiff(dir);
         if (diff == 0 || !b.canMove(cursor_, diff)) return Result::Nothing;
         lastSlide_ = {cursor_, cursor_ + diff};
         play_.recordSlide(cursor_, cursor_ + diff);
         cursor_ += diff;
-        seen_ = play_.board;
+        seen_ = play_.board();
         return Result::Slid;
     }
     float cx = 0, cy = 0;
@@ -117,7 +117,7 @@ BoardKeys::Result BoardKeys::select() {
         return Result::Nothing;
     }
     if (holding_) return putDown();
-    if (!isHead(play_.board, cursor_)) return Result::Nothing;
+    if (!isHead(play_.board(), cursor_)) return Result::Nothing;
     holding_ = true;
     return Result::PickedUp;
 }
@@ -134,8 +134,8 @@ BoardKeys::Result BoardKeys::cancel() {
 
 BoardKeys::Result BoardKeys::putDown() {
     holding_ = false;
-    if (soundEffectOn()) play_.view.onSound();
+    play_.playSoundEffect();
     play_.checkSolved();
-    seen_ = play_.board;
+    seen_ = play_.board();
     return Result::PutDown;
 }

@@ -39,7 +39,7 @@ public:
     Move lastSlide() const { return lastSlide_; }
 
 private:
-    bool blocked() const { return play_.solvedDlgOpen || play_.mbShown; }
+    bool blocked() const { return play_.solvedDlgOpen() || play_.mbShown(); }
     void followBoard();
     Result putDown();
 

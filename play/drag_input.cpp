@@ -24,7 +24,7 @@ int DragInput::locToPieceIX(Vec2 p) const {
     const int rowFromBottom = truncated((truncated(p.y) - (303.0 + 1.0 / 3.0) - 25.0) / 175.0);
     if (rowFromBottom < 0 || rowFromBottom > 4) return 0;
     const int i = 5 * (5 - rowFromBottom) + column + 1;
-    const std::uint8_t* cells = play_.board.cells;
+    const std::uint8_t* cells = play_.board().cells;
     switch (cells[i]) {
     case 0x11:
         if (cells[i - 1] == 1) return i - 1;
@@ -125,7 +125,7 @@ void DragInput::adjustEnded(Vec2& v, int& target) const {
 }
 
 void DragInput::touchBegan(int touchId, Vec2 p) {
-    if (holding_ || play_.mbShown) return;
+    if (holding_ || play_.mbShown()) return;
     const int ix = locToPieceIX(p);
     dragIX_ = ix;
     platform::log("touchIX = %d", ix);
@@ -143,12 +143,12 @@ void DragInput::touchBegan(int touchId, Vec2 p) {
 }
 
 void DragInput::touchMoved(int touchId, Vec2 p) {
-    if (!holding_ || touchId != touchId_ || play_.mbShown) return;
+    if (!holding_ || touchId != touchId_ || play_.mbShown()) return;
     lastPos_ = p;
     dropStaleStep();
     if (curDragDir_ == DragDir::None) {
         curDragDir_ = dragDir(p - touchStartPos_);
-        if (!play_.board.canMove(dragIX_, curDragDir_)) {
+        if (!play_.board().canMove(dragIX_, curDragDir_)) {
             curDragDir_ = DragDir::None;
             return;
         }
@@ -169,7 +169,7 @@ void DragInput::touchMoved(int touchId, Vec2 p) {
 
 void DragInput::touchEnded(int touchId, Vec2 p) {
     if (!holding_ || touchId != touchId_) return;
-    if (play_.mbShown) {
+    if (play_.mbShown()) {
         // A box opened over the held piece: it goes back onto its cell and nothing counts.
         holding_ = false;
         pieces_.drop(dragIX_, centreOf(dragIX_));
@@ -180,7 +180,7 @@ void DragInput::touchEnded(int touchId, Vec2 p) {
     bool movable = true;
     if (curDragDir_ == DragDir::None) {
         curDragDir_ = dragDir(p - touchStartPos_);
-        if (!play_.board.canMove(dragIX_, curDragDir_)) {
+        if (!play_.board().canMove(dragIX_, curDragDir_)) {
             curDragDir_ = DragDir::None;
             movable = false;
         }
@@ -189,10 +189,10 @@ void DragInput::touchEnded(int touchId, Vec2 p) {
         Vec2 v = p - touchStartPos_;
         adjustEnded(v, c);
     }
-    if (soundEffectOn()) play_.view.onSound();
+    play_.playSoundEffect();
     holding_ = false;
     // The shape still stands at dragIX on the board: the step is recorded after the drop.
-    pieces_.drop(c, pieceCentre(c, play_.board.cells[dragIX_]));
+    pieces_.drop(c, pieceCentre(c, play_.board().cells[dragIX_]));
     if (c != dragIX_) {
         switch (play_.recordSlide(dragIX_, c)) {
         case SlideKind::ReturnedToPrev:
@@ -214,7 +214,7 @@ void DragInput::touchCancelled(int touchId) {
 }
 
 void DragInput::dropStaleStep() {
-    if (curDragDir_ == DragDir::None || play_.board.canMove(dragIX_, curDragDir_)) return;
+    if (curDragDir_ == DragDir::None || play_.board().canMove(dragIX_, curDragDir_)) return;
     // A hint made with another finger filled the cell this step was heading for: the piece
     // rests on its cell again, and the finger chooses a direction afresh.
     curDragDir_ = DragDir::None;
@@ -222,7 +222,7 @@ void DragInput::dropStaleStep() {
 }
 
 Vec2 DragInput::centreOf(int head) const {
-    return pieceCentre(head, play_.board.cells[head]);
+    return pieceCentre(head, play_.board().cells[head]);
 }
 
 void DragInput::forget() {

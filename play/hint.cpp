@@ -3,6 +3,9 @@
 #include "core/shape.h"
 #include "core/solver.h"
 #include "levels/saved_state.h"
+#include "platform/base/log.h"
+
+#include <string>
 
 namespace {
 
@@ -14,34 +17,42 @@ bool isHead(const Board& board, int pos) {
     return isShape(board.cells[pos]);
 }
 
+// The solution the hint came from, one position a line of the debug log: a line holds about
+// a thousand characters, a whole trace up to some hundred positions.
+void logUnplayedHint(Move mv, const std::string& trace) {
+    platform::log("hint %d -> %d not played; its solution:", mv.first, mv.second);
+    // Each position of the trace ends with a blank line.
+    for (std::size_t at = 0; at < trace.size();) {
+        std::size_t end = trace.find("\n\n", at);
+        if (end == std::string::npos) end = trace.size() - 1;
+        platform::log("%.*s", static_cast<int>(end + 1 - at), trace.data() + at);
+        at = end + 2;
+    }
+}
+
 } // namespace
 
 HintOutcome menuHintCallback(LevelPlay& play) {
-    if (play.solvedDlgOpen || play.mbShown) return HintOutcome::Ignored;
-    Global& ctx = play.ctx;
+    if (!play.boardButtonsApply()) return HintOutcome::Ignored;
+    Global& ctx = play.context();
     if (ctx.coins <= 0) {
-        play.view.onNoCoins(ctx.isJapanese ? kNoCoinsJapanese : kNoCoinsEnglish);
+        play.view().onNoCoins(ctx.isJapanese ? kNoCoinsJapanese : kNoCoinsEnglish);
         return HintOutcome::NoCoins;
     }
-    const SearchResult found = iddfs(play.board);
+    const Board& board = play.board();
+    Solver& solver = play.solver();
+    const SearchResult found = solver.iddfs(board);
     if (found.depth == 0) return HintOutcome::NoSolution;
-    const int nDigits = play.board.nPiece();
-    const Move mv = shortestPath(nDigits, found.goalHash, found.depth, false);
+    const int nDigits = board.nPiece();
+    const Move mv = solver.shortestPath(nDigits, found.goalHash, found.depth);
     // Tested before the coin is taken: a hint that cannot be played costs nothing.
-    if (!isHead(play.board, mv.first) || !play.view.hasPieceAt(mv.first)) {
-        shortestPath(nDigits, found.goalHash, found.depth, true);
+    if (!isHead(board, mv.first) || !play.view().hasPieceAt(mv.first)) {
+        logUnplayedHint(mv, solver.shortestPathTrace(nDigits, found.goalHash, found.depth));
         return HintOutcome::NotApplied;
     }
     spendHintCoin(ctx);
-    play.view.onCoinsChanged();
-    play.hintUsed = true;
-    play.board.doMove(mv);
+    play.view().onCoinsChanged();
     // Never merged into the previous entry, even when the same piece moved last.
-    play.moves.push_back(mv);
-    if (soundEffectOn()) play.view.onSound();
-    play.view.onHintMoved(mv.first, mv.second);
-    play.numSteps += 1;
-    play.view.onNumStepsChanged();
-    play.checkSolved();
+    play.playHintMove(mv);
     return HintOutcome::Moved;
 }

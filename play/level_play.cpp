@@ -2,7 +2,6 @@
 
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
-#include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/store/settings_store.h"
 
@@ -25,105 +24,133 @@ int solveStars(bool isChallenge, int numSteps, int minSteps, bool hintUsed) {
     return numSteps <= 2 * minSteps ? 3 : 0;
 }
 
-LevelPlay::LevelPlay(Global& context, PlayView& playView) : ctx(context), view(playView) {
-    loadRecAsStored(ctx);
+LevelPlay::LevelPlay(Global& context, PlayView& playView) : ctx_(context), view_(playView) {
+    loadRecAsStored(ctx_);
     loadStepsRec();
 }
 
 void LevelPlay::loadStepsRec() {
-    stepsRec = ::loadStepsRec(ctx);
+    stepsRec_ = ::loadStepsRec(ctx_);
 }
 
 void LevelPlay::saveStepsRec() {
-    ::saveStepsRec(ctx, stepsRec);
+    ::saveStepsRec(ctx_, stepsRec_);
 }
 
-int& LevelPlay::bestSteps() {
-    const auto ix = static_cast<std::size_t>(clampLevel(ctx.qix));
-    if (stepsRec.size() <= ix) stepsRec.resize(ix + 1, 0);
-    return stepsRec[ix];
+int& LevelPlay::bestStepsEntry() {
+    const auto ix = static_cast<std::size_t>(clampLevel(ctx_.qix));
+    if (stepsRec_.size() <= ix) stepsRec_.resize(ix + 1, 0);
+    return stepsRec_[ix];
+}
+
+int LevelPlay::bestSteps() const {
+    const auto ix = static_cast<std::size_t>(clampLevel(ctx_.qix));
+    return ix < stepsRec_.size() ? stepsRec_[ix] : 0;
 }
 
 void LevelPlay::initBoard() {
-    inteAdPending = false;
-    hintUsed = false;
+    inteAdPending_ = false;
+    hintUsed_ = false;
     // Both ends: the index may come from the store or another screen.
-    ctx.qix = clampLevel(ctx.qix);
+    ctx_.qix = clampLevel(ctx_.qix);
     // The counter shows the level's best, so the list must reach the level before any solve.
-    bestSteps();
-    ctx.minSteps = loadQuestion(board, ctx.qix);
+    bestStepsEntry();
+    ctx_.minSteps = loadQuestion(board_, ctx_.qix);
     closeSolvedDlg();
-    numSteps = 0;
-    moves.clear();
+    numSteps_ = 0;
+    moves_.clear();
     redoMoves_.clear();
-    view.onLevelLoaded();
+    view_.onLevelLoaded();
 }
 
 int LevelPlay::recordedStars() const {
-    const char c = recordAt(ctx.rec, ctx.qix);
+    const char c = recordAt(ctx_.rec, ctx_.qix);
     if (c < '0' || c > '3') return -1;
-    return ctx.isChallenge ? c - '0' : 3;
+    return ctx_.isChallenge ? c - '0' : 3;
+}
+
+void LevelPlay::playSoundEffect() {
+    if (soundEffectOn()) view_.onSound();
+}
+
+SlideKind LevelPlay::applyMove(Move mv, MoveSource source) {
+    const auto [from, to] = mv;
+    // A redo keeps the rest of the undone moves; any other move ends their chain.
+    if (source != MoveSource::Redo) redoMoves_.clear();
+    board_.doMove(mv);
+    SlideKind kind = SlideKind::DifferentPiece;
+    if (source == MoveSource::Step && !moves_.empty() && moves_.back() == Move{to, from}) {
+        moves_.pop_back();
+        numSteps_ -= 1;
+        kind = SlideKind::ReturnedToPrev;
+    } else if (source == MoveSource::Step && !moves_.empty() && moves_.back().second == from) {
+        moves_.back().second = to;
+        kind = SlideKind::SamePiece;
+    } else {
+        moves_.push_back(mv);
+        numSteps_ += 1;
+    }
+    switch (source) {
+    case MoveSource::Step:
+        break;
+    case MoveSource::Hint:
+        hintUsed_ = true;
+        playSoundEffect();
+        view_.onHintMoved(from, to);
+        break;
+    case MoveSource::Redo:
+        redoBoard_ = board_;
+        playSoundEffect();
+        view_.onPieceSlid(from, to);
+        break;
+    }
+    if (kind != SlideKind::SamePiece) view_.onNumStepsChanged();
+    // A dragged or keyed piece is tested when it is put down, not at every step.
+    if (source != MoveSource::Step) checkSolved();
+    return kind;
 }
 
 SlideKind LevelPlay::recordSlide(int from, int to) {
-    redoMoves_.clear();
-    board.doMove(Move{from, to});
-    if (!moves.empty() && moves.back() == Move{to, from}) {
-        moves.pop_back();
-        numSteps -= 1;
-        view.onNumStepsChanged();
-        return SlideKind::ReturnedToPrev;
-    }
-    if (!moves.empty() && moves.back().second == from) {
-        moves.back().second = to;
-        return SlideKind::SamePiece;
-    }
-    moves.emplace_back(from, to);
-    numSteps += 1;
-    view.onNumStepsChanged();
-    return SlideKind::DifferentPiece;
+    return applyMove(Move{from, to}, MoveSource::Step);
+}
+
+void LevelPlay::playHintMove(Move mv) {
+    applyMove(mv, MoveSource::Hint);
 }
 
 bool LevelPlay::menuUndoCallback() {
-    if (solvedDlgOpen || mbShown || moves.empty()) return false;
-    if (soundEffectOn()) view.onSound();
+    if (!boardButtonsApply() || moves_.empty()) return false;
+    playSoundEffect();
     dropStaleRedo();
-    const Move last = moves.back();
-    board.doMove(Move{last.second, last.first});
-    moves.pop_back();
+    const Move last = moves_.back();
+    board_.doMove(Move{last.second, last.first});
+    moves_.pop_back();
     redoMoves_.push_back(last);
-    redoBoard_ = board;
-    view.onPieceSlid(last.second, last.first);
-    numSteps -= 1;
-    view.onNumStepsChanged();
+    redoBoard_ = board_;
+    view_.onPieceSlid(last.second, last.first);
+    numSteps_ -= 1;
+    view_.onNumStepsChanged();
     return true;
 }
 
 bool LevelPlay::menuRedoCallback() {
-    if (solvedDlgOpen || mbShown) return false;
+    if (!boardButtonsApply()) return false;
     dropStaleRedo();
     if (redoMoves_.empty()) return false;
-    if (soundEffectOn()) view.onSound();
     const Move again = redoMoves_.back();
     redoMoves_.pop_back();
-    board.doMove(again);
-    redoBoard_ = board;
     // Its own entry, as it was before the undo: a hint stays apart from the move before it.
-    moves.push_back(again);
-    view.onPieceSlid(again.first, again.second);
-    numSteps += 1;
-    view.onNumStepsChanged();
-    checkSolved();
+    applyMove(again, MoveSource::Redo);
     return true;
 }
 
 void LevelPlay::dropStaleRedo() {
-    if (!redoMoves_.empty() && !(board == redoBoard_)) redoMoves_.clear();
+    if (!redoMoves_.empty() && !(board_ == redoBoard_)) redoMoves_.clear();
 }
 
 void LevelPlay::restartLevel() {
     // The first action after a solve only consumes the due interstitial.
-    if (inteAdPending) {
+    if (inteAdPending_) {
         showInteAd();
         return;
     }
@@ -132,7 +159,7 @@ void LevelPlay::restartLevel() {
 }
 
 void LevelPlay::menuRestartCallback() {
-    if (mbShown) return;
+    if (mbShown_) return;
     restartLevel();
 }
 
@@ -141,82 +168,80 @@ void LevelPlay::doAgain() {
 }
 
 void LevelPlay::doNext() {
-    if (inteAdPending) {
+    if (inteAdPending_) {
         showInteAd();
         return;
     }
-    if (ctx.qix < 0 || ctx.qix >= numQuestions() - 1) return;
-    if (recordAt(ctx.rec, ctx.qix + 1) == kRecLocked) return;
-    ctx.qix += 1;
+    if (ctx_.qix < 0 || ctx_.qix >= numQuestions() - 1) return;
+    if (recordAt(ctx_.rec, ctx_.qix + 1) == kRecLocked) return;
+    ctx_.qix += 1;
     initBoard();
 }
 
 bool LevelPlay::doBack() {
-    if (mbShown) return false;
-    if (inteAdPending) {
+    if (mbShown_) return false;
+    if (inteAdPending_) {
         showInteAd();
         return false;
     }
-    ctx.gameLayer = nullptr;
-    view.onLeave();
+    ctx_.gameLayer = nullptr;
+    view_.onLeave();
     return true;
 }
 
 bool LevelPlay::isSolved() const {
-    return board.cells[kExitHead] == kGirl;
+    return board_.cells[kExitHead] == kGirl;
 }
 
 void LevelPlay::checkSolved() {
     if (!isSolved()) return;
     platform::log("Solved.\n");
-    view.onGirlExit();
+    view_.onGirlExit();
     createSolvedDlg();
-    inteAdPending = true;
-    solvedTime = platform::clock().nowMicros();
+    inteAdPending_ = true;
+    solvedTime_ = view_.nowMicros();
 }
 
 void LevelPlay::createSolvedDlg() {
-    if (solvedDlgOpen || mbShown) return;
+    if (solvedDlgOpen_ || mbShown_) return;
     // The counter label keeps the unadjusted count; only the recorded one is raised.
-    numSteps = std::max(numSteps, ctx.minSteps);
-    ctx.isPassed = numSteps <= 2 * ctx.minSteps;
-    ctx.isPerfect = numSteps <= ctx.minSteps;
-    const int stars = solveStars(ctx.isChallenge, numSteps, ctx.minSteps, hintUsed);
+    numSteps_ = std::max(numSteps_, ctx_.minSteps);
+    ctx_.isPassed = numSteps_ <= 2 * ctx_.minSteps;
+    ctx_.isPerfect = numSteps_ <= ctx_.minSteps;
+    const int stars = solveStars(ctx_.isChallenge, numSteps_, ctx_.minSteps, hintUsed_);
     PassChange change;
     {
         // A kill between the two writes must not leave a best count without its pass.
         platform::SettingsStore::WriteGroup together(platform::settingsStore());
-        int& best = bestSteps();
-        if (best == 0 || best > numSteps) {
-            best = numSteps;
+        int& best = bestStepsEntry();
+        if (best == 0 || best > numSteps_) {
+            best = numSteps_;
             saveStepsRec();
         }
-        if (ctx.isPassed) change = recordPass(ctx, stars);
+        if (ctx_.isPassed) change = recordPass(ctx_, stars);
     }
-    solvedDlgOpen = true;
-    view.onSolvedDlgOpened();
-    view.onSolvedStars(stars);
-    if (ctx.isPassed) {
-        if (change.nextOpened) view.onLevelOpened(ctx.qix + 1);
-        view.onSolvedStars(stars);
-        view.onLevelStarsChanged(ctx.qix);
+    solvedDlgOpen_ = true;
+    view_.onSolvedDlgOpened();
+    view_.onSolvedStars(stars);
+    if (ctx_.isPassed) {
+        if (change.nextOpened) view_.onLevelOpened(ctx_.qix + 1);
+        view_.onSolvedStars(stars);
+        view_.onLevelStarsChanged(ctx_.qix);
     }
-    view.onSolvedDlgEntry();
+    view_.onSolvedDlgEntry();
 }
 
 void LevelPlay::closeSolvedDlg() {
-    if (!solvedDlgOpen) return;
-    solvedDlgOpen = false;
-    view.onSolvedDlgClosed();
+    if (!solvedDlgOpen_) return;
+    solvedDlgOpen_ = false;
+    view_.onSolvedDlgClosed();
 }
 
 void LevelPlay::update() {
-    if (inteAdPending && platform::clock().nowMicros() - solvedTime >= kInteAdDelayMicros) {
-        showInteAd();
-    }
+    if (inteAdPending_ && view_.nowMicros() - solvedTime_ >= kInteAdDelayMicros) showInteAd();
 }
 
 void LevelPlay::showInteAd() {
-    inteAdPending = false;
-    view.onInteAd();
+    inteAdPending_ = false;
+    view_.onInteAd();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/board.h"
+#include "core/solver.h"
 #include "levels/global.h"
 #include "play/play_view.h"
 
@@ -20,7 +21,9 @@ int solveStars(bool isChallenge, int numSteps, int minSteps, bool hintUsed);
 
 // The game screen's play of one level at a time: board, counted moves, undo, restart, next
 // level, and what a solve records. The screen owns one, forwards its buttons and drags here,
-// and mirrors the state through PlayView.
+// and mirrors the state through PlayView. Every move, whatever made it (a drag or key step, a
+// hint, a redo), is applied and counted by one function, so the board, the move list and the
+// counter cannot disagree.
 class LevelPlay {
 public:
     // Screen creation: the default board, the mode's record reloaded and its best counts read.
@@ -31,8 +34,10 @@ public:
     void loadStepsRec();
     void saveStepsRec();
 
-    // One unit step the drag input has tested with canMove.
+    // One unit step the drag input or the keys have tested with canMove.
     SlideKind recordSlide(int from, int to);
+    // A hint's move (hint.h): a counted move of its own, never joined to the one before.
+    void playHintMove(Move mv);
 
     // The buttons: false (nothing done) when they do not apply.
     bool menuUndoCallback();
@@ -59,26 +64,60 @@ public:
     void update();
     void showInteAd();
 
-    Global& ctx;
-    PlayView& view;
+    // The sound of a player action on the board, when the sound effects are on.
+    void playSoundEffect();
 
-    Board board;
-    MoveList moves;
-    std::int32_t numSteps = 0;
-    std::vector<int> stepsRec;
-    bool hintUsed = false;
-    bool mbShown = false;
-    bool inteAdPending = false;
-    std::int64_t solvedTime = 0;
-    bool solvedDlgOpen = false;
+    // The screen's message box opens and closes: while one is open, the board and its
+    // buttons do nothing.
+    void setMbShown(bool shown) { mbShown_ = shown; }
+
+    Global& context() const { return ctx_; }
+    PlayView& view() const { return view_; }
+    // The hint's searches, kept between presses so that a press allocates nothing new.
+    Solver& solver() { return solver_; }
+
+    const Board& board() const { return board_; }
+    const MoveList& moves() const { return moves_; }
+    std::int32_t numSteps() const { return numSteps_; }
+    const std::vector<int>& stepsRec() const { return stepsRec_; }
+    // The best count of the level in play; 0 for none yet.
+    int bestSteps() const;
+    bool hintUsed() const { return hintUsed_; }
+    bool mbShown() const { return mbShown_; }
+    bool inteAdPending() const { return inteAdPending_; }
+    std::int64_t solvedTime() const { return solvedTime_; }
+    bool solvedDlgOpen() const { return solvedDlgOpen_; }
+    // Neither the result dialog nor a message box is open: undo, redo and the hint apply.
+    bool boardButtonsApply() const { return !solvedDlgOpen_ && !mbShown_; }
 
 private:
+    // Tests stage a count or a board that play would take long to reach.
+    friend struct LevelPlayProbe;
+
+    enum class MoveSource { Step, Hint, Redo };
+    // Carries mv out on the board and counts it: a step may take the last move back or
+    // continue it; a hint or a redo is always a move of its own.
+    SlideKind applyMove(Move mv, MoveSource source);
     // Restart and doAgain share this; only the restart button respects an open message box.
     void restartLevel();
-    int& bestSteps();
+    int& bestStepsEntry();
     // Drops the undone moves if the board has changed since the last undo or redo by any
     // other way (a slide, a hint): they no longer fit it.
     void dropStaleRedo();
+
+    Global& ctx_;
+    PlayView& view_;
+    Solver solver_;
+
+    Board board_;
+    MoveList moves_;
+    std::int32_t numSteps_ = 0;
+    std::vector<int> stepsRec_;
+    bool hintUsed_ = false;
+    bool mbShown_ = false;
+    bool inteAdPending_ = false;
+    std::int64_t solvedTime_ = 0;
+    bool solvedDlgOpen_ = false;
 
     // Undone moves, the last undone at the back, and the board they fit.
     MoveList redoMoves_;

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // What the level-play logic asks its screen to show. The logic decides everything; the
-// screen draws what these calls say. Every call does nothing by default, so a screen (or a
-// test) overrides only what it shows or records.
+// screen draws what these calls say. Every call but the time does nothing by default, so a
+// screen (or a test) overrides only what it shows or records.
 class PlayView {
 public:
     virtual ~PlayView() = default;
+
+    // Now, in microseconds of the screen's clock: the rules never read a clock themselves.
+    virtual std::int64_t nowMicros() const = 0;
 
     // A level is in the board: rebuild the piece pictures, refresh level, counter and stars.
     virtual void onLevelLoaded() {}

@@ -28,15 +28,16 @@ void report(benchmark::State& state, std::size_t positions, Clock::duration spen
 void hint(benchmark::State& state, int index) {
     const Board start = level(index);
     const int n = start.nPiece();
+    Solver solver;
     std::size_t visited = 0;
     Clock::duration spent{};
     for (auto _ : state) {
         const Clock::time_point t = Clock::now();
-        SearchResult r = iddfs(start);
-        Move mv = shortestPath(n, r.goalHash, r.depth, false);
+        SearchResult r = solver.iddfs(start);
+        Move mv = solver.shortestPath(n, r.goalHash, r.depth);
         spent += Clock::now() - t;
         benchmark::DoNotOptimize(mv);
-        visited = g_mp.size();
+        visited = solver.memo().size();
     }
     report(state, visited, spent);
 }
@@ -93,15 +94,16 @@ void BM_HintLevel1(benchmark::State& state) {
 void BM_VerifyAllLevels(benchmark::State& state) {
     Board boards[100];
     for (int q = 0; q < numQuestions(); ++q) boards[q] = level(q);
+    Solver solver;
     std::size_t visited = 0;
     Clock::duration spent{};
     for (auto _ : state) {
         visited = 0;
         const Clock::time_point t = Clock::now();
         for (int q = 0; q < numQuestions(); ++q) {
-            SearchResult r = iddfs(boards[q]);
+            SearchResult r = solver.iddfs(boards[q]);
             benchmark::DoNotOptimize(r);
-            visited += g_mp.size();
+            visited += solver.memo().size();
         }
         spent += Clock::now() - t;
     }

@@ -137,7 +137,7 @@ void BM_HintPressLevel80(benchmark::State& state) {
             h.up(hint);
             h.frames(1);
         }
-        if (screen.play().numSteps != 1) state.SkipWithError("the hint did not move");
+        if (screen.play().numSteps() != 1) state.SkipWithError("the hint did not move");
     }
     SDL_Quit();
 }
@@ -147,9 +147,10 @@ void BM_HintSolverOnlyLevel80(benchmark::State& state) {
     prepare();
     Board board;
     loadQuestion(board, 79);
+    Solver solver;
     for (auto _ : state) {
-        const SearchResult found = iddfs(board);
-        benchmark::DoNotOptimize(shortestPath(board.nPiece(), found.goalHash, found.depth, false));
+        const SearchResult found = solver.iddfs(board);
+        benchmark::DoNotOptimize(solver.shortestPath(board.nPiece(), found.goalHash, found.depth));
     }
 }
 

@@ -44,11 +44,12 @@ void expectSameMoves(const Board& b) {
 }
 
 TEST(MoveMasks, EveryPositionOfSeveralLevelsListsTheBoardsMoves) {
+    Solver solver;
     for (int q : {0, 39, 79, 99}) {
         const Board start = level(q);
-        iddfs(start);
+        solver.iddfs(start);
         Board b;
-        g_mp.forEach([&](std::uint64_t hash, int) {
+        solver.memo().forEach([&](std::uint64_t hash, int) {
             b.setFromHash(start.nPiece(), hash);
             expectSameMoves(b);
         });
@@ -98,25 +99,27 @@ TEST(HeadKey, RoundTripsAndChangesTwoDigitsPerMove) {
 }
 
 TEST(SearchMemo, FindsByHashOnlyThePositionsOfTheSearch) {
+    Solver solver;
     const Board start = level(0);
-    const SearchResult r = iddfs(start);
-    EXPECT_EQ(g_mp.find(start.hash()), 0);
-    EXPECT_EQ(g_mp.find(start), 0);
-    EXPECT_EQ(g_mp.find(r.goalHash), r.depth);
+    const SearchResult r = solver.iddfs(start);
+    EXPECT_EQ(solver.memo().find(start.hash()), 0);
+    EXPECT_EQ(solver.memo().find(start), 0);
+    EXPECT_EQ(solver.memo().find(r.goalHash), r.depth);
     // The default position has one digit fewer: its hash names no position of this level.
-    EXPECT_EQ(g_mp.find(Board().hash()), SearchMemo::kAbsent);
-    EXPECT_EQ(g_mp.find(Board()), SearchMemo::kAbsent);
-    EXPECT_EQ(g_mp.find(start.hash() + 1), SearchMemo::kAbsent);
-    EXPECT_EQ(g_mp.find(0), SearchMemo::kAbsent);
+    EXPECT_EQ(solver.memo().find(Board().hash()), SearchMemo::kAbsent);
+    EXPECT_EQ(solver.memo().find(Board()), SearchMemo::kAbsent);
+    EXPECT_EQ(solver.memo().find(start.hash() + 1), SearchMemo::kAbsent);
+    EXPECT_EQ(solver.memo().find(0), SearchMemo::kAbsent);
     std::size_t entries = 0;
-    g_mp.forEach([&](std::uint64_t hash, int depth) {
+    solver.memo().forEach([&](std::uint64_t hash, int depth) {
         ++entries;
-        EXPECT_EQ(g_mp.find(hash), depth);
+        EXPECT_EQ(solver.memo().find(hash), depth);
     });
-    EXPECT_EQ(entries, g_mp.size());
-    g_mp.clear();
-    EXPECT_EQ(g_mp.size(), 0u);
-    EXPECT_EQ(g_mp.find(start.hash()), SearchMemo::kAbsent);
+    EXPECT_EQ(entries, solver.memo().size());
+    SearchMemo emptied = solver.memo();
+    emptied.clear();
+    EXPECT_EQ(emptied.size(), 0u);
+    EXPECT_EQ(emptied.find(start.hash()), SearchMemo::kAbsent);
 }
 
 } // namespace

@@ -49,9 +49,9 @@ Reference referenceSearch(const Board& start) {
     }
 }
 
-std::vector<std::pair<std::uint64_t, int>> sortedMemo() {
+std::vector<std::pair<std::uint64_t, int>> sortedMemo(const SearchMemo& memo) {
     std::vector<std::pair<std::uint64_t, int>> entries;
-    g_mp.forEach([&](std::uint64_t key, int depth) { entries.emplace_back(key, depth); });
+    memo.forEach([&](std::uint64_t key, int depth) { entries.emplace_back(key, depth); });
     std::sort(entries.begin(), entries.end());
     return entries;
 }
@@ -63,9 +63,10 @@ bool isLegal(const Board& b, const Move& mv) {
 }
 
 TEST(SolverLevels, EveryLevelMatchesItsMinimumAndThePlainSearch) {
+    Solver solver;
     for (int q = 0; q < numQuestions(); ++q) {
         const Board start = level(q);
-        const SearchResult got = iddfs(start);
+        const SearchResult got = solver.iddfs(start);
         ASSERT_EQ(got.depth, g_basicPack[q].minSteps) << "level " << q + 1;
 
         Reference ref = referenceSearch(start);
@@ -75,27 +76,28 @@ TEST(SolverLevels, EveryLevelMatchesItsMinimumAndThePlainSearch) {
         Board goal;
         goal.setFromHash(start.nPiece(), got.goalHash);
         EXPECT_TRUE(goal.isSolved()) << "level " << q + 1;
-        EXPECT_EQ(g_mp.find(got.goalHash), got.depth);
-        std::vector<std::pair<std::uint64_t, int>> have = sortedMemo();
+        EXPECT_EQ(solver.memo().find(got.goalHash), got.depth);
+        std::vector<std::pair<std::uint64_t, int>> have = sortedMemo(solver.memo());
         std::erase(have, std::pair{got.goalHash, got.depth});
         ref.memo.erase(ref.result.goalHash);
         std::vector<std::pair<std::uint64_t, int>> want(ref.memo.begin(), ref.memo.end());
         std::sort(want.begin(), want.end());
         ASSERT_EQ(have, want) << "level " << q + 1;
 
-        const Move hint = shortestPath(start.nPiece(), got.goalHash, got.depth, false);
+        const Move hint = solver.shortestPath(start.nPiece(), got.goalHash, got.depth);
         ASSERT_TRUE(isLegal(start, hint)) << "level " << q + 1;
         // Any legal move leads one move from the start; the hint must also lead one nearer
         // the exit.
         Board after = start;
         after.doMove(hint);
-        EXPECT_EQ(iddfs(after).depth, got.depth - 1) << "level " << q + 1;
+        EXPECT_EQ(solver.iddfs(after).depth, got.depth - 1) << "level " << q + 1;
     }
 }
 
 // Starts away from the levels' shape: more empty cells, a solved start, pieces that are not
 // whole. Each must give what the plain search gives.
 TEST(SolverLevels, UnusualStartsMatchThePlainSearch) {
+    Solver solver;
     std::vector<Board> starts;
     Board three = level(0);
     three.removePiece(6);
@@ -121,12 +123,12 @@ TEST(SolverLevels, UnusualStartsMatchThePlainSearch) {
     starts.push_back(overBorder);
 
     for (const Board& start : starts) {
-        const SearchResult got = iddfs(start);
-        std::vector<std::pair<std::uint64_t, int>> have = sortedMemo();
+        const SearchResult got = solver.iddfs(start);
+        std::vector<std::pair<std::uint64_t, int>> have = sortedMemo(solver.memo());
         Reference ref = referenceSearch(start);
         ASSERT_EQ(got.depth, ref.result.depth) << start.text();
         if (got.depth > 0) {
-            EXPECT_EQ(g_mp.find(got.goalHash), got.depth) << start.text();
+            EXPECT_EQ(solver.memo().find(got.goalHash), got.depth) << start.text();
             std::erase(have, std::pair{got.goalHash, got.depth});
             ref.memo.erase(ref.result.goalHash);
         }
@@ -142,10 +144,11 @@ TEST_P(HintWalk, HintsSolveTheLevelInItsMinimumMoves) {
     const int q = GetParam() - 1;
     Board b = level(q);
     const int n = b.nPiece();
+    Solver solver;
     for (int left = g_basicPack[q].minSteps; left > 0; --left) {
-        const SearchResult r = iddfs(b);
+        const SearchResult r = solver.iddfs(b);
         ASSERT_EQ(r.depth, left) << "each hint brings the goal one move nearer";
-        const Move hint = shortestPath(n, r.goalHash, r.depth, false);
+        const Move hint = solver.shortestPath(n, r.goalHash, r.depth);
         ASSERT_TRUE(isLegal(b, hint)) << hint.first << "->" << hint.second;
         EXPECT_FALSE(b.isSolved());
         b.doMove(hint);

@@ -13,26 +13,29 @@ Board level(int index) {
 }
 
 TEST(Solver, LevelOneHintMovesASquareAboveTheGap) {
+    Solver solver;
     const Board start = level(0);
-    const SearchResult r = iddfs(start);
+    const SearchResult r = solver.iddfs(start);
     EXPECT_EQ(r.depth, 9);
-    const Move hint = shortestPath(start.nPiece(), r.goalHash, r.depth, false);
+    const Move hint = solver.shortestPath(start.nPiece(), r.goalHash, r.depth);
     EXPECT_TRUE(hint.first == 22 || hint.first == 23) << hint.first;
 }
 
 TEST(Solver, OneMoveFromSolved) {
+    Solver solver;
     Board b;
     b.setFromHash(0, 0);
     b.putPiece(17, kGirl);
     b.put1x1Pieces();
     ASSERT_TRUE(b.check());
-    const SearchResult r = iddfs(b);
+    const SearchResult r = solver.iddfs(b);
     EXPECT_EQ(r.depth, 1);
-    EXPECT_EQ(shortestPath(b.nPiece(), r.goalHash, r.depth, false), (Move{17, 22}));
-    EXPECT_EQ(g_mp.size(), 2u) << "the start and the goal";
+    EXPECT_EQ(solver.shortestPath(b.nPiece(), r.goalHash, r.depth), (Move{17, 22}));
+    EXPECT_EQ(solver.memo().size(), 2u) << "the start and the goal";
 }
 
 TEST(Solver, SolvedStartIsNotRecognised) {
+    Solver solver;
     Board b;
     b.setFromHash(0, 0);
     b.putPiece(kExitHead, kGirl);
@@ -42,7 +45,7 @@ TEST(Solver, SolvedStartIsNotRecognised) {
     b.cells[6] = kEmpty;
     b.cells[7] = kEmpty;
     ASSERT_TRUE(b.check());
-    const SearchResult r = iddfs(b);
+    const SearchResult r = solver.iddfs(b);
     EXPECT_EQ(r.depth, 1) << "a square slides and the girl still stands at the exit";
     EXPECT_NE(r.goalHash, b.hash());
 }
@@ -50,31 +53,33 @@ TEST(Solver, SolvedStartIsNotRecognised) {
 // Girl at the exit, the only free cells beside her, a lying bar that cannot drop into them:
 // only the girl moves, so the nearest solved position is the start itself, two moves away.
 TEST(Solver, SolvedStartWhereOnlyTheGirlMoves) {
+    Solver solver;
     Board b;
     ASSERT_TRUE(
         b.setFromHash(std::vector<std::uint8_t>{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2, 4, 1, 0, 4, 0}));
     ASSERT_TRUE(b.check()) << b.text();
     ASSERT_EQ(b.text(), "4444\n4444\n4422\n4110\n4110\n");
-    const SearchResult r = iddfs(b);
+    const SearchResult r = solver.iddfs(b);
     EXPECT_EQ(r.depth, 2);
     EXPECT_EQ(r.goalHash, b.hash());
-    EXPECT_EQ(g_mp.find(b.hash()), 0) << "the start keeps its depth";
-    EXPECT_EQ(shortestPath(b.nPiece(), r.goalHash, r.depth, false), (Move{22, 23}));
+    EXPECT_EQ(solver.memo().find(b.hash()), 0) << "the start keeps its depth";
+    EXPECT_EQ(solver.shortestPath(b.nPiece(), r.goalHash, r.depth), (Move{22, 23}));
 }
 
 TEST(Solver, NoWayOutGivesZeroAfterVisitingEverything) {
+    Solver solver;
     // The two free cells stay one above the other in the bottom rows, so only the standing
     // bars there ever move and the girl is stuck in the corner: four positions in all.
     Board b;
     ASSERT_TRUE(b.setFromHash(std::vector<std::uint8_t>{1, 2, 2, 2, 2, 3, 3, 3, 0, 0}));
     ASSERT_EQ(b.text(), "1122\n1122\n2222\n3330\n3330\n");
     ASSERT_TRUE(b.check());
-    const SearchResult r = iddfs(b);
+    const SearchResult r = solver.iddfs(b);
     EXPECT_EQ(r.goalHash, 0u);
     EXPECT_EQ(r.depth, 0);
-    EXPECT_EQ(g_mp.size(), 4u);
-    EXPECT_EQ(g_mp.find(b.hash()), 0);
-    EXPECT_EQ(shortestPath(b.nPiece(), r.goalHash, r.depth, false), (Move{0, 0}));
+    EXPECT_EQ(solver.memo().size(), 4u);
+    EXPECT_EQ(solver.memo().find(b.hash()), 0);
+    EXPECT_EQ(solver.shortestPath(b.nPiece(), r.goalHash, r.depth), (Move{0, 0}));
 }
 
 TEST(Solver, AWholeShortestSolutionHasTheLevelsMinimumAndEndsSolved) {
@@ -94,14 +99,19 @@ TEST(Solver, AWholeShortestSolutionHasTheLevelsMinimumAndEndsSolved) {
     EXPECT_TRUE(shortestSolution(stuck).empty()) << "no way out";
 }
 
-TEST(Solver, VerboseWalkPrintsEveryPositionFromTheStart) {
+TEST(Solver, TraceNamesEveryPositionFromTheStartAndPrintsNothing) {
+    Solver solver;
     const Board start = level(0);
-    const SearchResult r = iddfs(start);
+    const SearchResult r = solver.iddfs(start);
     testing::internal::CaptureStdout();
-    const Move quiet = shortestPath(start.nPiece(), r.goalHash, r.depth, true);
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(quiet, shortestPath(start.nPiece(), r.goalHash, r.depth, false));
+    const std::string out = solver.shortestPathTrace(start.nPiece(), r.goalHash, r.depth);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    // The same walk as the hint's: position 1 is the start after the hinted move.
+    Board afterHint = start;
+    afterHint.doMove(solver.shortestPath(start.nPiece(), r.goalHash, r.depth));
+    EXPECT_NE(out.find("1:\n" + afterHint.text() + "\n"), std::string::npos);
     EXPECT_EQ(out.find("0:\n" + start.text() + "\n"), out.find("0:\n"));
+    EXPECT_EQ(out.find("0:\n"), 0u);
     EXPECT_NE(out.find("9:\n"), std::string::npos);
     EXPECT_EQ(out.find("10:\n"), std::string::npos);
 }

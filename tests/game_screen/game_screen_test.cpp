@@ -209,7 +209,7 @@ TEST_F(GameScreenTest, BentMoveOfASmallSquareIsOneMoveAndUndoesDiagonally) {
     dragPath(cellCentre(3, 1), {{0, -175}, {175, 0}});
     h->wait(0.2);
     EXPECT_EQ(s.pieceAt(28), square);
-    EXPECT_EQ(s.play().moves, (MoveList{{22, 28}}));
+    EXPECT_EQ(s.play().moves(), (MoveList{{22, 28}}));
     EXPECT_EQ(s.stepsLabel()->text(), "1 / 18 steps");
 
     pressUndo();
@@ -227,7 +227,7 @@ TEST_F(GameScreenTest, TouchesOffTheBoardAndOnEmptyCells) {
     GameLayer& s = open(PlayMode::Relax);
     Piece* bar = s.pieceAt(16);      // the tall bar in column 0
     dragPath({30, 700}, {{0, 100}}); // left of the board, at the bar's height: picks the bar
-    EXPECT_TRUE(s.play().board.cells[16] == 7);
+    EXPECT_TRUE(s.play().board().cells[16] == 7);
     h->down({30, 700});
     h->frames(1);
     EXPECT_EQ(s.pieceAt(16), nullptr); // held
@@ -267,16 +267,17 @@ TEST_F(GameScreenTest, CancelledTouchEndsAsAReleaseAndASecondFingerMovesNothing)
     EXPECT_FALSE(s.drag().holding());
     EXPECT_EQ(s.pieceAt(27), a);
     EXPECT_EQ(a->position(), pieceCentre(27, 4));
-    EXPECT_EQ(s.play().moves, (MoveList{{22, 27}}));
+    EXPECT_EQ(s.play().moves(), (MoveList{{22, 27}}));
     dragPath(cellCentre(3, 2), {{0, -175}});
     EXPECT_EQ(s.pieceAt(28), b);
 }
 
 TEST_F(GameScreenTest, HintWithOneCoinThenNone) {
     GameLayer& s = open(PlayMode::Relax, 0, 1);
-    const Board before = s.play().board;
-    const SearchResult found = iddfs(before);
-    const Move mv = shortestPath(before.nPiece(), found.goalHash, found.depth, false);
+    const Board before = s.play().board();
+    Solver solver;
+    const SearchResult found = solver.iddfs(before);
+    const Move mv = solver.shortestPath(before.nPiece(), found.goalHash, found.depth);
     Piece* moved = s.pieceAt(mv.first);
     ASSERT_NE(moved, nullptr);
     pressHint();
@@ -290,21 +291,21 @@ TEST_F(GameScreenTest, HintWithOneCoinThenNone) {
 
     pressHint();
     ASSERT_NE(s.msgBox(), nullptr);
-    EXPECT_TRUE(s.play().mbShown);
+    EXPECT_TRUE(s.play().mbShown());
     EXPECT_TRUE(hasLabelStartingWith(*s.msgBox(),
                                      "Hint can not be used because you have no coins.\n"
                                      "Would you like to watch video ads\nand get 10 coins ?"));
     h->key(platform::Key::Back); // the box answers no
     h->frames(2);
     EXPECT_EQ(s.msgBox(), nullptr);
-    EXPECT_FALSE(s.play().mbShown);
+    EXPECT_FALSE(s.play().mbShown());
     EXPECT_EQ(g.gameLayer, &s); // the back key went to the box, not the screen
 
     pressUndo();
     h->wait(0.35);
     EXPECT_EQ(s.stepsLabel()->text(), "0 / 18 steps");
     EXPECT_EQ(s.coinLabel()->text(), "0");
-    EXPECT_TRUE(s.play().hintUsed);
+    EXPECT_TRUE(s.play().hintUsed());
     EXPECT_EQ(moved->position(), pieceCentre(mv.first, before.cells[mv.first]));
 }
 
@@ -315,7 +316,7 @@ TEST_F(GameScreenTest, VideoOfferBlocksTouchesAndButtons) {
     EXPECT_EQ(s.msgBox()->zOrder(), 4);
     EXPECT_TRUE(hasLabelStartingWith(*s.msgBox(), "Would you like to watch video ads"));
     dragPath(cellCentre(3, 1), {{0, -175}});
-    EXPECT_EQ(s.play().board.cells[22], 4);
+    EXPECT_EQ(s.play().board().cells[22], 4);
     pressHint();
     pressRestart();
     EXPECT_EQ(s.coinLabel()->text(), "3");
@@ -331,7 +332,7 @@ TEST_F(GameScreenTest, VideoOfferBlocksTouchesAndButtons) {
     EXPECT_EQ(s.coinLabel()->text(), "13");
     EXPECT_EQ(store().getInt(key::kCoins, -1), 13);
     dragPath(cellCentre(3, 1), {{0, -175}});
-    EXPECT_EQ(s.play().board.cells[27], 4);
+    EXPECT_EQ(s.play().board().cells[27], 4);
 }
 
 TEST_F(GameScreenTest, GirlPictureSettings) {
@@ -386,19 +387,21 @@ TEST_F(GameScreenTest, SettingsChangesShowOnReturn) {
     h->wait(8);
     EXPECT_EQ(s.girlSprite()->imageName(), "girl2-color.png");
     // Best counts reloaded: a progress reset empties them.
-    s.play().stepsRec = {15};
+    saveStepsRec(g, {15});
+    s.play().loadStepsRec();
     s.updateNumSteps();
     EXPECT_EQ(s.stepsLabel()->text(), "0 / 18 steps (best: 15)");
+    saveStepsRec(g, {});
     s.onSettingsClosed();
     EXPECT_EQ(s.stepsLabel()->text(), "0 / 18 steps");
 }
 
 TEST_F(GameScreenTest, PlaythroughOfLevelOneByDragsThenNext) {
     GameLayer& s = open(PlayMode::Relax);
-    const MoveList path = shortestSolution(s.play().board);
+    const MoveList path = shortestSolution(s.play().board());
     ASSERT_EQ(path.size(), 9u);
     for (const Move& mv : path) playMove(mv);
-    EXPECT_EQ(s.play().numSteps, 9);
+    EXPECT_EQ(s.play().numSteps(), 9);
     ASSERT_NE(s.solvedLayer(), nullptr);
     EXPECT_EQ(s.solvedLayer()->verdict()->text(), "Exellent !!!");
     EXPECT_EQ(s.solvedLayer()->numStars(), 3);
@@ -418,12 +421,12 @@ TEST_F(GameScreenTest, PlaythroughOfLevelOneByDragsThenNext) {
     EXPECT_EQ(s.solvedLayer(), nullptr);
     Board level2;
     loadQuestion(level2, 1);
-    EXPECT_EQ(s.play().board, level2);
+    EXPECT_EQ(s.play().board(), level2);
 }
 
 TEST_F(GameScreenTest, HintPressesSolveInTheSolversDepth) {
     GameLayer& s = open(PlayMode::Challenge, 0, 50);
-    const int depth = iddfs(s.play().board).depth;
+    const int depth = Solver().iddfs(s.play().board()).depth;
     int presses = 0;
     while (!s.solvedLayer() && presses < 40) {
         pressHint();
@@ -467,7 +470,7 @@ TEST_F(GameScreenTest, ResultDialogVerdictsAndStars) {
             dragPath(cellCentre(4, 1), {{0, 175}});
             dragPath(cellCentre(4, 2), {{0, 175}});
         }
-        ASSERT_EQ(s.play().numSteps, c.wasted);
+        ASSERT_EQ(s.play().numSteps(), c.wasted);
         for (int i = 0; i < 40 && !s.solvedLayer(); ++i) {
             pressHint();
             h->frames(1);
@@ -601,18 +604,18 @@ TEST_F(GameScreenTest, ButtonsPressedWhileAPieceIsHeld) {
         h->move(cellCentre(3, 1) + Vec2{0, -25.0f * static_cast<float>(i)}, 0);
         h->frames(1);
     }
-    EXPECT_EQ(s.play().moves, (MoveList{{22, 27}}));
+    EXPECT_EQ(s.play().moves(), (MoveList{{22, 27}}));
     h->down({133.333f, 211.667f}, 1);
     h->frames(1);
     h->up({133.333f, 211.667f}, 1);
     h->frames(1);
     EXPECT_FALSE(s.drag().holding());
-    EXPECT_TRUE(s.play().moves.empty());
+    EXPECT_TRUE(s.play().moves().empty());
     h->up(cellCentre(3, 1) + Vec2{0, -200}, 0);
     h->wait(0.4);
     EXPECT_EQ(s.pieceAt(22), square);
     EXPECT_EQ(square->position(), pieceCentre(22, 4));
-    EXPECT_EQ(s.play().board.cells[22], 4);
+    EXPECT_EQ(s.play().board().cells[22], 4);
 
     // Restart with another finger: the new level's pieces stand, nothing is held.
     h->down(cellCentre(3, 1), 0);
@@ -629,7 +632,7 @@ TEST_F(GameScreenTest, ButtonsPressedWhileAPieceIsHeld) {
     h->frames(1);
     Board level1;
     loadQuestion(level1, 0);
-    EXPECT_EQ(s.play().board, level1);
+    EXPECT_EQ(s.play().board(), level1);
     EXPECT_EQ(s.stepsLabel()->text(), "0 / 18 steps");
 }
 
@@ -637,7 +640,7 @@ TEST_F(GameScreenTest, AHintThatFillsTheCellAHeldPieceHeadsForStopsItsStep) {
     GameLayer& s = open(PlayMode::Relax, 0, 5);
     pressHint(); // level 1 opens with (23, 28), then (22, 27)
     h->wait(0.35);
-    ASSERT_EQ(s.play().moves, (MoveList{{23, 28}}));
+    ASSERT_EQ(s.play().moves(), (MoveList{{23, 28}}));
     Piece* held = s.pieceAt(28);
     Piece* hinted = s.pieceAt(22);
     const Vec2 at = cellCentre(4, 2);
@@ -658,14 +661,14 @@ TEST_F(GameScreenTest, AHintThatFillsTheCellAHeldPieceHeadsForStopsItsStep) {
         h->frames(1);
         h->up({533.333f, 211.667f}, 1);
         h->frames(1);
-        ASSERT_EQ(s.play().board.cells[27], 4) << c.name;
+        ASSERT_EQ(s.play().board().cells[27], 4) << c.name;
         h->move(c.releasedAt, 0);
         h->frames(1);
         h->up(c.releasedAt, 0);
         h->wait(0.35);
-        EXPECT_TRUE(s.play().board.check()) << c.name;
-        EXPECT_EQ(s.play().board.cells[28], 4) << c.name;
-        EXPECT_EQ(s.play().moves, (MoveList{{23, 28}, {22, 27}})) << c.name;
+        EXPECT_TRUE(s.play().board().check()) << c.name;
+        EXPECT_EQ(s.play().board().cells[28], 4) << c.name;
+        EXPECT_EQ(s.play().moves(), (MoveList{{23, 28}, {22, 27}})) << c.name;
         EXPECT_EQ(s.pieceAt(28), held) << c.name;
         EXPECT_EQ(s.pieceAt(27), hinted) << c.name;
         EXPECT_EQ(held->position(), pieceCentre(28, 4)) << c.name;

@@ -52,7 +52,7 @@ protected:
     }
     // Plays a move by keys; the marker must already show.
     void keyMove(const Move& mv) {
-        const std::vector<Key> keys = keysForMove(game().boardKeys(), game().play().board, mv);
+        const std::vector<Key> keys = keysForMove(game().boardKeys(), game().play().board(), mv);
         ASSERT_FALSE(keys.empty()) << mv.first << " -> " << mv.second;
         strokes(keys);
     }
@@ -65,7 +65,7 @@ protected:
         }();
         stroke(Key::Down); // shows the marker
         for (const Move& mv : path) {
-            for (Key k : keysForMove(game().boardKeys(), game().play().board, mv)) {
+            for (Key k : keysForMove(game().boardKeys(), game().play().board(), mv)) {
                 KeyPress p;
                 p.key = k;
                 h->stroke(p);
@@ -113,10 +113,10 @@ TEST_F(GameKeysTest, KeyboardSlidesFollowTheStepRuleOfADrag) {
     for (const Step& st : steps) {
         SCOPED_TRACE(static_cast<int>(st.key));
         stroke(st.key);
-        EXPECT_EQ(s.play().moves, st.moves);
-        EXPECT_EQ(s.play().numSteps, st.steps);
+        EXPECT_EQ(s.play().moves(), st.moves);
+        EXPECT_EQ(s.play().numSteps(), st.steps);
         EXPECT_EQ(s.stepsLabel()->text(), std::to_string(st.steps) + " / 18 steps");
-        EXPECT_EQ(s.play().board.cells[st.head], 4);
+        EXPECT_EQ(s.play().board().cells[st.head], 4);
         EXPECT_EQ(s.pieceAt(st.head), square);
         h->wait(0.15);
         expectAt(*square, pieceCentre(st.head, 4));
@@ -135,8 +135,8 @@ TEST_F(GameKeysTest, KeyboardSlidesFollowTheStepRuleOfADrag) {
     stroke(Key::Right);
     EXPECT_EQ(s.boardKeys().cursor(), 23);
     strokes({Key::Enter, Key::Down, Key::Enter});
-    EXPECT_EQ(s.play().moves, (MoveList{{22, 27}, {23, 28}}));
-    EXPECT_EQ(s.play().numSteps, 2);
+    EXPECT_EQ(s.play().moves(), (MoveList{{22, 27}, {23, 28}}));
+    EXPECT_EQ(s.play().numSteps(), 2);
     EXPECT_EQ(soundCount(), 2);
 }
 
@@ -220,14 +220,14 @@ TEST_F(GameKeysTest, ShortcutsDoWhatTheirButtonsDoAndAreRefusedWhereTheyAre) {
         GameLayer& s = open(PlayMode::Relax, 0, 5);
         if (situation == Situation::DialogOpen) {
             solveByKeys();
-            EXPECT_TRUE(s.play().solvedDlgOpen);
+            EXPECT_TRUE(s.play().solvedDlgOpen());
             return s;
         }
         stroke(Key::Down);
         keyMove({22, 27});
         keyMove({23, 28});
         letter('u');
-        EXPECT_EQ(s.play().moves, (MoveList{{22, 27}}));
+        EXPECT_EQ(s.play().moves(), (MoveList{{22, 27}}));
         if (situation == Situation::OfferOpen) {
             pressCoins();
             EXPECT_NE(s.msgBox(), nullptr);
@@ -236,8 +236,8 @@ TEST_F(GameKeysTest, ShortcutsDoWhatTheirButtonsDoAndAreRefusedWhereTheyAre) {
     };
     auto state = [](GameLayer& s) {
         const LevelPlay& p = s.play();
-        return State{p.board,         p.moves,   p.numSteps, g.coins,
-                     p.solvedDlgOpen, p.mbShown, p.hintUsed, p.inteAdPending};
+        return State{p.board(),         p.moves(),   p.numSteps(), g.coins,
+                     p.solvedDlgOpen(), p.mbShown(), p.hintUsed(), p.inteAdPending()};
     };
     for (Situation situation : {Situation::Playing, Situation::OfferOpen, Situation::DialogOpen}) {
         for (const Shortcut& sc : shortcuts) {
@@ -274,31 +274,31 @@ TEST_F(GameKeysTest, RedoReplaysUndoneMovesUntilANewMove) {
     letter('z', true);
     letter('u');
     h->wait(0.4);
-    EXPECT_TRUE(s.play().moves.empty());
+    EXPECT_TRUE(s.play().moves().empty());
     expectAt(*first, pieceCentre(22, 4));
 
     letter('y', true);
     h->wait(0.4);
-    EXPECT_EQ(s.play().moves, (MoveList{{22, 27}}));
+    EXPECT_EQ(s.play().moves(), (MoveList{{22, 27}}));
     EXPECT_EQ(s.stepsLabel()->text(), "1 / 18 steps");
     EXPECT_EQ(s.pieceAt(27), first);
     expectAt(*first, pieceCentre(27, 4));
     letter('z', true, true);
     h->wait(0.4);
-    EXPECT_EQ(s.play().moves, (MoveList{{22, 27}, {23, 28}}));
+    EXPECT_EQ(s.play().moves(), (MoveList{{22, 27}, {23, 28}}));
     EXPECT_EQ(s.pieceAt(28), second);
     expectAt(*second, pieceCentre(28, 4));
     letter('y', true); // nothing left to redo
-    EXPECT_EQ(s.play().numSteps, 2);
+    EXPECT_EQ(s.play().numSteps(), 2);
 
     // A new slide after an undo ends the chain, even one that carries the last move on.
     letter('u');
     h->wait(0.4);
     keyMove({27, 28});
-    EXPECT_EQ(s.play().moves, (MoveList{{22, 28}}));
+    EXPECT_EQ(s.play().moves(), (MoveList{{22, 28}}));
     letter('y', true);
     h->wait(0.4);
-    EXPECT_EQ(s.play().moves, (MoveList{{22, 28}}));
+    EXPECT_EQ(s.play().moves(), (MoveList{{22, 28}}));
     EXPECT_EQ(s.pieceAt(23), second);
     expectAt(*second, pieceCentre(23, 4));
 }
@@ -307,7 +307,7 @@ TEST_F(GameKeysTest, TheResultDialogsButtonsByKeysAndNextLevel) {
     GameLayer& s = open(PlayMode::Relax);
     solveByKeys();
     ASSERT_NE(s.solvedLayer(), nullptr);
-    EXPECT_EQ(s.play().numSteps, 9);
+    EXPECT_EQ(s.play().numSteps(), 9);
     EXPECT_FALSE(markerShown());
     h->wait(1.2);
     platform::Scene& scene = *h->stage().runningScene();

@@ -82,7 +82,7 @@ void ScreenTest::dragPath(Vec2 from, const std::vector<Vec2>& offsets, float ste
 }
 
 void ScreenTest::playMove(const Move& move) {
-    const auto steps = unitSteps(game().play().board, move);
+    const auto steps = unitSteps(game().play().board(), move);
     ASSERT_TRUE(steps) << move.first << " -> " << move.second;
     std::vector<Vec2> offsets;
     const float c = boardgeo::kCell;

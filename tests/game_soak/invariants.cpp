@@ -176,26 +176,27 @@ std::string GameInvariants::checkGame(SoakDevice& device) {
     if (!game) return {};
     LevelPlay& play = game->play();
     if (g.qix < 0 || g.qix >= numQuestions()) return "level index " + std::to_string(g.qix);
-    if (!wellFormed(play.board)) return "board not well formed: " + play.board.text();
-    const auto counted = static_cast<std::int32_t>(play.moves.size());
+    if (!wellFormed(play.board())) return "board not well formed: " + play.board().text();
+    const auto counted = static_cast<std::int32_t>(play.moves().size());
     // Under the result dialog the counter holds the solve's count raised to the minimum,
     // and the drags the board still takes there are recorded nowhere.
-    if (!play.solvedDlgOpen && play.numSteps != counted)
-        return "move counter " + std::to_string(play.numSteps) + " for " + std::to_string(counted) +
-               " counted moves (level " + std::to_string(g.qix + 1) + ", minimum " +
-               std::to_string(g.minSteps) + (play.solvedDlgOpen ? ", result dialog open)" : ")");
+    if (!play.solvedDlgOpen() && play.numSteps() != counted)
+        return "move counter " + std::to_string(play.numSteps()) + " for " +
+               std::to_string(counted) + " counted moves (level " + std::to_string(g.qix + 1) +
+               ", minimum " + std::to_string(g.minSteps) +
+               (play.solvedDlgOpen() ? ", result dialog open)" : ")");
     // Undoing the counted moves, last first, gives back the level's start.
-    Board back = play.board;
-    for (auto it = play.moves.rbegin(); it != play.moves.rend(); ++it) {
+    Board back = play.board();
+    for (auto it = play.moves().rbegin(); it != play.moves().rend(); ++it) {
         back.doMove(Move{it->second, it->first});
     }
     Board start;
     loadQuestion(start, g.qix);
     if (!(back == start)) return "the counted moves do not lead from the start of the level";
-    if ((game->solvedLayer() != nullptr) != play.solvedDlgOpen)
+    if ((game->solvedLayer() != nullptr) != play.solvedDlgOpen())
         return "result dialog shown and recorded differ";
     // A pass is in the record by the time its dialog shows.
-    if (play.solvedDlgOpen && g.isPassed) {
+    if (play.solvedDlgOpen() && g.isPassed) {
         const char c = recordAt(g.rec, g.qix);
         if (c < '0' || c > '3')
             return "level " + std::to_string(g.qix + 1) + " passed but recorded '" +
@@ -206,9 +207,9 @@ std::string GameInvariants::checkGame(SoakDevice& device) {
     // the settings over it clears both).
     if (strict_ && game->parent() == device.stage().runningScene()) {
         const std::vector<int> stored = parseStepsRec(settingsStore().getText(g.stepRecKey, ""));
-        for (std::size_t i = 0; i < std::max(stored.size(), play.stepsRec.size()); ++i) {
+        for (std::size_t i = 0; i < std::max(stored.size(), play.stepsRec().size()); ++i) {
             const int a = i < stored.size() ? stored[i] : 0;
-            const int b = i < play.stepsRec.size() ? play.stepsRec[i] : 0;
+            const int b = i < play.stepsRec().size() ? play.stepsRec()[i] : 0;
             if (a != b)
                 return "best count of level " + std::to_string(i + 1) + " is " + std::to_string(b) +
                        " in play but " + std::to_string(a) + " stored";
@@ -216,9 +217,9 @@ std::string GameInvariants::checkGame(SoakDevice& device) {
     }
     if (device.stage().runningScene() && game->parent() == device.stage().runningScene()) {
         if (game->stepsLabel() &&
-            !startsWith(game->stepsLabel()->text(), tostr(play.numSteps) + " / "))
+            !startsWith(game->stepsLabel()->text(), tostr(play.numSteps()) + " / "))
             return "steps label '" + game->stepsLabel()->text() + "' for " +
-                   std::to_string(play.numSteps);
+                   std::to_string(play.numSteps());
         if (game->levelLabel() &&
             game->levelLabel()->text().find(tostr(g.qix + 1)) == std::string::npos)
             return "level label '" + game->levelLabel()->text() + "' on level " +
@@ -267,7 +268,7 @@ std::string GameInvariants::checkSaved(SoakDevice& device) {
     const int movesBefore = lastMoves_;
     lastGame_ = g.gameLayer;
     lastQix_ = g.qix;
-    lastMoves_ = g.gameLayer ? static_cast<int>(g.gameLayer->play().moves.size()) : 0;
+    lastMoves_ = g.gameLayer ? static_cast<int>(g.gameLayer->play().moves().size()) : 0;
     if (g.coins < 0) return "coins " + std::to_string(g.coins);
     const bool atLaunch = launchPending_;
     launchPending_ = false;

@@ -84,10 +84,10 @@ public:
         tapLevel(d_, ix);
         d_.wait(1.1);
         if (!g.gameLayer) return;
-        for (int i = 0; i < 120 && g.gameLayer && !g.gameLayer->play().solvedDlgOpen; ++i) {
+        for (int i = 0; i < 120 && g.gameLayer && !g.gameLayer->play().solvedDlgOpen(); ++i) {
             if (g.coins <= 0) break;
             // The hint that solves the level records the result too.
-            begin(iddfs(g.gameLayer->play().board).depth == 1 ? "solve" : "hint");
+            begin(Solver().iddfs(g.gameLayer->play().board()).depth == 1 ? "solve" : "hint");
             pressButton(d_, "hint_black");
             d_.frames(20);
             ack();

@@ -8,6 +8,8 @@
 #include "platform/store/sqlite_settings_store.h"
 #include "play/level_play.h"
 #include "temp_folder.h"
+#include "tests/play/level_play_probe.h"
+#include "tests/play/recording_view.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -102,7 +104,7 @@ TEST(SavedStateOnAFullDisk, ASolvesBestCountAndItsPassAreBothInTheFileOrNeither)
         useStoreIn(dir, true);
         Global ctx;
         chooseMode(ctx, PlayMode::Relax);
-        PlayView view;
+        RecordingView view;
         LevelPlay play(ctx, view);
         play.initBoard();
 
@@ -110,7 +112,7 @@ TEST(SavedStateOnAFullDisk, ASolvesBestCountAndItsPassAreBothInTheFileOrNeither)
         faultPlan().writesBeforeFault = writes;
         {
             LogCapture quiet;
-            play.numSteps = ctx.minSteps;
+            LevelPlayProbe::numSteps(play) = ctx.minSteps;
             play.createSolvedDlg();
             ASSERT_TRUE(ctx.isPassed);
             platform::useSettingsFolder(""); // the game ends with the disk still full

@@ -6,6 +6,7 @@
 //   row 4:  7  .  .  7     (27 and 28 empty)
 #include "core/solver.h"
 #include "play/board_keys.h"
+#include "tests/play/level_play_probe.h"
 #include "tests/play/play_fixture.h"
 #include "tests/play/recording_view.h"
 
@@ -73,7 +74,7 @@ TEST_F(BoardKeysTest, TheCursorGoesFromPieceToPieceInTheDirectionPressed) {
         EXPECT_EQ(keys.arrow(s.dir), s.result);
         EXPECT_EQ(keys.cursor(), s.cursor);
     }
-    EXPECT_EQ(play().numSteps, 0);
+    EXPECT_EQ(play().numSteps(), 0);
     EXPECT_FALSE(keys.setCursor(27)); // an empty cell
     EXPECT_FALSE(keys.setCursor(13)); // the girl's other cell
     EXPECT_EQ(keys.cursor(), 12);
@@ -87,13 +88,13 @@ TEST_F(BoardKeysTest, SlidesFollowTheStepRuleOfADrag) {
     EXPECT_EQ(keys.lastSlide(), (Move{22, 27}));
     EXPECT_EQ(keys.arrow(DragDir::Right), R::Slid);
     // Consecutive slides of one piece: one move.
-    EXPECT_EQ(play().numSteps, 1);
-    EXPECT_EQ(play().moves, (MoveList{{22, 28}}));
+    EXPECT_EQ(play().numSteps(), 1);
+    EXPECT_EQ(play().moves(), (MoveList{{22, 28}}));
     // Blocked: the other square stands above, the frame to the right.
-    const Board before = play().board;
+    const Board before = play().board();
     EXPECT_EQ(keys.arrow(DragDir::Up), R::Nothing);
     EXPECT_EQ(keys.arrow(DragDir::Right), R::Nothing);
-    EXPECT_EQ(play().board, before);
+    EXPECT_EQ(play().board(), before);
     view.clear();
     EXPECT_EQ(keys.select(), R::PutDown);
     EXPECT_EQ(view.calls, (std::vector<std::string>{"sound"}));
@@ -103,27 +104,27 @@ TEST_F(BoardKeysTest, SlidesFollowTheStepRuleOfADrag) {
     ASSERT_TRUE(keys.setCursor(23));
     keys.select();
     EXPECT_EQ(keys.arrow(DragDir::Left), R::Slid);
-    EXPECT_EQ(play().numSteps, 2);
+    EXPECT_EQ(play().numSteps(), 2);
     EXPECT_EQ(keys.arrow(DragDir::Right), R::Slid);
-    EXPECT_EQ(play().numSteps, 1);
-    EXPECT_EQ(play().moves, (MoveList{{22, 28}}));
+    EXPECT_EQ(play().numSteps(), 1);
+    EXPECT_EQ(play().moves(), (MoveList{{22, 28}}));
     EXPECT_EQ(keys.cancel(), R::PutDown); // Escape puts down too
     EXPECT_EQ(keys.cancel(), R::Nothing); // and is the back key when nothing is held
 }
 
 TEST_F(BoardKeysTest, NothingReactsWhileAMessageBoxOrTheResultDialogIsOpen) {
-    for (bool LevelPlay::*flag : {&LevelPlay::mbShown, &LevelPlay::solvedDlgOpen}) {
+    for (bool& (*flag)(LevelPlay&) : {&LevelPlayProbe::mbShown, &LevelPlayProbe::solvedDlgOpen}) {
         BoardKeys& keys = begin();
         keys.setCursor(22);
         keys.select();
-        play().*flag = true;
+        flag(play()) = true;
         EXPECT_EQ(keys.arrow(DragDir::Down), R::Nothing);
         EXPECT_FALSE(keys.holding()); // the hold ends with the box
         EXPECT_EQ(keys.select(), R::Nothing);
         EXPECT_EQ(keys.arrow(DragDir::Right), R::Nothing);
         EXPECT_EQ(keys.cursor(), 22);
-        EXPECT_EQ(play().numSteps, 0);
-        play().*flag = false;
+        EXPECT_EQ(play().numSteps(), 0);
+        flag(play()) = false;
     }
 }
 
@@ -139,18 +140,19 @@ TEST_F(BoardKeysTest, AfterAnUndoTheCursorAndTheHoldFollowTheBoard) {
     EXPECT_EQ(keys.cursor(), 12);
     EXPECT_FALSE(keys.holding());
     EXPECT_EQ(keys.arrow(DragDir::Down), R::CursorMoved);
-    EXPECT_EQ(play().numSteps, 0);
+    EXPECT_EQ(play().numSteps(), 0);
 }
 
 TEST_F(BoardKeysTest, ALevelSolvedByKeysAloneAlongAShortestSolution) {
     BoardKeys& keys = begin();
     int moves = 0;
-    while (!play().solvedDlgOpen && moves < 40) {
-        const SearchResult r = iddfs(play().board);
+    Solver solver;
+    while (!play().solvedDlgOpen() && moves < 40) {
+        const SearchResult r = solver.iddfs(play().board());
         ASSERT_GT(r.depth, 0);
-        const Move mv = shortestPath(play().board.nPiece(), r.goalHash, r.depth, false);
+        const Move mv = solver.shortestPath(play().board().nPiece(), r.goalHash, r.depth);
         std::vector<int> path;
-        ASSERT_TRUE(unitPath(play().board, mv.first, mv.second, path));
+        ASSERT_TRUE(unitPath(play().board(), mv.first, mv.second, path));
         ASSERT_TRUE(keys.setCursor(mv.first)) << "no piece at " << mv.first;
         ASSERT_EQ(keys.select(), R::PickedUp);
         for (int d : path) ASSERT_EQ(keys.arrow(dirOf(d)), R::Slid);
@@ -158,8 +160,8 @@ TEST_F(BoardKeysTest, ALevelSolvedByKeysAloneAlongAShortestSolution) {
         ++moves;
     }
     EXPECT_EQ(moves, ctx.minSteps);
-    EXPECT_EQ(play().numSteps, ctx.minSteps);
-    EXPECT_TRUE(play().solvedDlgOpen);
+    EXPECT_EQ(play().numSteps(), ctx.minSteps);
+    EXPECT_TRUE(play().solvedDlgOpen());
     EXPECT_TRUE(view.saw("exit"));
     ASSERT_FALSE(view.stars.empty());
     EXPECT_EQ(view.stars.front(), 3);

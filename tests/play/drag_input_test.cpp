@@ -56,7 +56,7 @@ class DragInputTest : public PlayTest {
 protected:
     DragInput& begin(int qix) {
         LevelPlay& p = start(PlayMode::Relax, qix);
-        pieces.fill(p.board);
+        pieces.fill(p.board());
         drag = std::make_unique<DragInput>(p, pieces);
         play = &p;
         return *drag;
@@ -134,7 +134,7 @@ TEST_F(DragInputTest, TapPlaysTheSoundAndPutsThePieceBack) {
     EXPECT_EQ(pieces.drops[0].first, 22);
     EXPECT_EQ(pieces.drops[0].second, pieceCentre(22, 4));
     EXPECT_TRUE(view.saw("sound"));
-    EXPECT_EQ(play->numSteps, 0);
+    EXPECT_EQ(play->numSteps(), 0);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"touchIX = 22"});
 }
 
@@ -143,7 +143,7 @@ TEST_F(DragInputTest, NoSoundWhenEffectsAreOff) {
     store().setInt(key::kSoundEffect, 0);
     dragBy(cellCentre(3, 1), {{0, -100}});
     EXPECT_FALSE(view.saw("sound"));
-    EXPECT_EQ(play->numSteps, 1);
+    EXPECT_EQ(play->numSteps(), 1);
 }
 
 TEST_F(DragInputTest, BlockedSideWaitsForAFreeDirectionFromTheSameStart) {
@@ -162,7 +162,7 @@ TEST_F(DragInputTest, BlockedSideWaitsForAFreeDirectionFromTheSameStart) {
     EXPECT_EQ(pieces.follows.back(), pieceCentre(22, 4));
     EXPECT_EQ(drag->curDragDir(), DragDir::None);
     drag->touchEnded(0, p + Vec2{0, 20});
-    EXPECT_EQ(play->numSteps, 0);
+    EXPECT_EQ(play->numSteps(), 0);
 }
 
 TEST_F(DragInputTest, ReleaseSnapsAtHalfACell) {
@@ -183,8 +183,8 @@ TEST_F(DragInputTest, ReleaseSnapsAtHalfACell) {
         dragBy(cellCentre(0, 2), {{c.dx, 0}});
         EXPECT_EQ(pieces.drops.back().first, c.wantHead) << c.dx;
         EXPECT_EQ(pieces.drops.back().second, pieceCentre(c.wantHead, 2)) << c.dx;
-        EXPECT_EQ(play->numSteps, c.wantSteps) << c.dx;
-        EXPECT_EQ(play->board.cells[c.wantHead], 2) << c.dx;
+        EXPECT_EQ(play->numSteps(), c.wantSteps) << c.dx;
+        EXPECT_EQ(play->board().cells[c.wantHead], 2) << c.dx;
         EXPECT_EQ(log.lines().back(), c.wantLog ? c.wantLog : "touchIX = 8") << c.dx;
     }
 }
@@ -195,12 +195,12 @@ TEST_F(DragInputTest, FullCellCommitsInTheMoveAndABentRunIsOneMove) {
     drag->touchBegan(0, p);
     drag->touchMoved(0, p + Vec2{0, -175});
     EXPECT_EQ(drag->dragIX(), 27); // committed before the release
-    EXPECT_EQ(play->board.cells[27], 4);
+    EXPECT_EQ(play->board().cells[27], 4);
     drag->touchMoved(0, p + Vec2{175, -175});
     EXPECT_EQ(drag->dragIX(), 28);
     drag->touchEnded(0, p + Vec2{175, -175});
-    EXPECT_EQ(play->moves, (MoveList{{22, 28}}));
-    EXPECT_EQ(play->numSteps, 1);
+    EXPECT_EQ(play->moves(), (MoveList{{22, 28}}));
+    EXPECT_EQ(play->numSteps(), 1);
     EXPECT_EQ(pieces.drops.back().first, 28);
 }
 
@@ -212,7 +212,7 @@ TEST_F(DragInputTest, AFingerFasterThanACellMovesOneCellAndLags) {
     EXPECT_EQ(drag->dragIX(), 27);
     EXPECT_EQ(pieces.follows.back(), pieceCentre(27, 4));
     drag->touchEnded(0, p + Vec2{0, -400}); // nothing below 27: stays
-    EXPECT_EQ(play->moves, (MoveList{{22, 27}}));
+    EXPECT_EQ(play->moves(), (MoveList{{22, 27}}));
 }
 
 TEST_F(DragInputTest, ReleaseLogsHowTheStepCounted) {
@@ -225,8 +225,8 @@ TEST_F(DragInputTest, ReleaseLogsHowTheStepCounted) {
     EXPECT_EQ(log.lines().back(), "same piece.\n");
     dragBy(cellCentre(4, 1), {{0, 100}}); // back to 22: the run is taken back
     EXPECT_EQ(log.lines().back(), "returned to the prev pos.\n");
-    EXPECT_TRUE(play->moves.empty());
-    EXPECT_EQ(play->numSteps, 0);
+    EXPECT_TRUE(play->moves().empty());
+    EXPECT_EQ(play->numSteps(), 0);
 }
 
 TEST_F(DragInputTest, EmptyCellStartsNoDrag) {
@@ -251,7 +251,7 @@ TEST_F(DragInputTest, CancelEndsLikeAReleaseAtTheLastPoint) {
     drag->touchCancelled(0);
     EXPECT_FALSE(drag->holding());
     EXPECT_EQ(pieces.drops.back().first, 27);
-    EXPECT_EQ(play->moves, (MoveList{{22, 27}}));
+    EXPECT_EQ(play->moves(), (MoveList{{22, 27}}));
     // Nothing stays held: the next touch picks up a piece again.
     drag->touchBegan(0, cellCentre(3, 2));
     EXPECT_TRUE(drag->holding());
@@ -269,32 +269,32 @@ TEST_F(DragInputTest, ASecondFingerNeverDragsWhileAPieceIsHeld) {
     EXPECT_EQ(drag->dragIX(), 22);
     EXPECT_TRUE(pieces.follows.empty());
     EXPECT_TRUE(pieces.slots[23].has_value());
-    EXPECT_EQ(play->board.cells[23], 4);
+    EXPECT_EQ(play->board().cells[23], 4);
     drag->touchMoved(0, p + Vec2{0, -175});
     drag->touchEnded(0, p + Vec2{0, -175});
-    EXPECT_EQ(play->moves, (MoveList{{22, 27}}));
+    EXPECT_EQ(play->moves(), (MoveList{{22, 27}}));
 }
 
 TEST_F(DragInputTest, OpenMessageBoxStopsEveryTouch) {
     begin(0);
-    play->mbShown = true;
+    play->setMbShown(true);
     dragBy(cellCentre(3, 1), {{0, -175}});
     EXPECT_FALSE(drag->holding());
     EXPECT_TRUE(pieces.drops.empty());
-    EXPECT_EQ(play->board.cells[22], 4);
+    EXPECT_EQ(play->board().cells[22], 4);
 
     // A box that opens while a piece is held: the piece goes back and nothing counts.
-    play->mbShown = false;
+    play->setMbShown(false);
     const Vec2 p = cellCentre(3, 1);
     drag->touchBegan(0, p);
     drag->touchMoved(0, p + Vec2{0, -60});
-    play->mbShown = true;
+    play->setMbShown(true);
     drag->touchMoved(0, p + Vec2{0, -175});
     drag->touchEnded(0, p + Vec2{0, -175});
     EXPECT_FALSE(drag->holding());
     EXPECT_EQ(pieces.drops.back().first, 22);
     EXPECT_EQ(pieces.drops.back().second, pieceCentre(22, 4));
-    EXPECT_TRUE(play->moves.empty());
+    EXPECT_TRUE(play->moves().empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "play/level_play.h"
+#include "tests/play/level_play_probe.h"
 #include "tests/play/play_fixture.h"
 #include "tests/play/recording_view.h"
 
@@ -59,12 +60,12 @@ TEST_F(LevelPlayTest, UnitStepsBecomeCountedMoves) {
         LevelPlay& play = start(PlayMode::Relax);
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             const auto [from, to] = c.steps[i];
-            ASSERT_TRUE(play.board.canMove(from, to - from)) << from << "->" << to;
+            ASSERT_TRUE(play.board().canMove(from, to - from)) << from << "->" << to;
             EXPECT_EQ(play.recordSlide(from, to), c.kinds[i]) << "step " << i;
-            EXPECT_TRUE(play.board.check());
+            EXPECT_TRUE(play.board().check());
         }
-        EXPECT_EQ(play.moves, c.moves);
-        EXPECT_EQ(play.numSteps, static_cast<int>(c.moves.size()));
+        EXPECT_EQ(play.moves(), c.moves);
+        EXPECT_EQ(play.numSteps(), static_cast<int>(c.moves.size()));
     }
 }
 
@@ -76,9 +77,9 @@ TEST_F(LevelPlayTest, UndoTakesBackAWholeBentRun) {
     view.clear();
 
     EXPECT_TRUE(play.menuUndoCallback());
-    EXPECT_EQ(play.board, startBoard(kFirstLevel));
-    EXPECT_TRUE(play.moves.empty());
-    EXPECT_EQ(play.numSteps, 0);
+    EXPECT_EQ(play.board(), startBoard(kFirstLevel));
+    EXPECT_TRUE(play.moves().empty());
+    EXPECT_EQ(play.numSteps(), 0);
     EXPECT_EQ(view.calls, (std::vector<std::string>{"sound", "slid 28 22"}));
 
     setSoundEffectOn(false);
@@ -115,8 +116,8 @@ TEST_F(SolveRecordTest, StarsAndRecordForLevelOne) {
                                           << c.steps << (c.hint ? " with a hint" : ""));
         openFreshStore();
         LevelPlay& play = start(c.mode);
-        play.numSteps = c.steps;
-        play.hintUsed = c.hint;
+        LevelPlayProbe::numSteps(play) = c.steps;
+        LevelPlayProbe::hintUsed(play) = c.hint;
         play.createSolvedDlg();
 
         ASSERT_FALSE(view.stars.empty());
@@ -127,7 +128,7 @@ TEST_F(SolveRecordTest, StarsAndRecordForLevelOne) {
         EXPECT_EQ(view.saw("opened 1"), c.passed);
         // Every solve keeps its count, raised to the minimum.
         const int recorded = std::max(c.steps, kFirstLevelMin);
-        EXPECT_EQ(play.numSteps, recorded);
+        EXPECT_EQ(play.numSteps(), recorded);
         EXPECT_EQ(store().getText(ctx.stepRecKey, ""), std::to_string(recorded) + ",");
     }
 }
@@ -136,7 +137,7 @@ TEST_F(SolveRecordTest, ExistingResultsAreNeverMadeWorse) {
     store().setText(key::kRecChallenge, "3=");
     store().setText(key::kStepRecChallenge, "10,");
     LevelPlay& play = start(PlayMode::Challenge);
-    play.numSteps = 14;
+    LevelPlayProbe::numSteps(play) = 14;
     play.createSolvedDlg();
     EXPECT_EQ(view.stars.front(), 1);
     EXPECT_EQ(store().getText(ctx.recKey, ""), "3=");
@@ -144,25 +145,25 @@ TEST_F(SolveRecordTest, ExistingResultsAreNeverMadeWorse) {
     EXPECT_FALSE(view.saw("opened 1"));
 
     play.doAgain();
-    play.numSteps = 9;
+    LevelPlayProbe::numSteps(play) = 9;
     play.createSolvedDlg();
     EXPECT_EQ(store().getText(ctx.stepRecKey, ""), "9,");
 }
 
 TEST_F(SolveRecordTest, NoSecondDialogAndNothingRecordedWhileOneIsOpen) {
     LevelPlay& play = start(PlayMode::Challenge);
-    play.numSteps = 12;
+    LevelPlayProbe::numSteps(play) = 12;
     play.createSolvedDlg();
     view.clear();
-    play.numSteps = 9;
+    LevelPlayProbe::numSteps(play) = 9;
     play.createSolvedDlg();
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(store().getText(ctx.stepRecKey, ""), "12,");
 
     play.doAgain();
-    play.mbShown = true;
+    play.setMbShown(true);
     play.createSolvedDlg();
-    EXPECT_FALSE(play.solvedDlgOpen);
+    EXPECT_FALSE(play.solvedDlgOpen());
 }
 
 TEST_F(SolveRecordTest, PlayingTheShortestPathSolvesWithThreeStars) {
@@ -174,21 +175,22 @@ TEST_F(SolveRecordTest, PlayingTheShortestPathSolvesWithThreeStars) {
         &logged);
     LevelPlay& play = start(PlayMode::Challenge);
     clock.setMicros(5'000'000);
+    Solver solver;
     for (int n = 0; n < kFirstLevelMin && !play.isSolved(); ++n) {
-        const SearchResult r = iddfs(play.board);
+        const SearchResult r = solver.iddfs(play.board());
         ASSERT_GT(r.depth, 0);
         ASSERT_TRUE(
-            playAsDrag(play, shortestPath(play.board.nPiece(), r.goalHash, r.depth, false)));
+            playAsDrag(play, solver.shortestPath(play.board().nPiece(), r.goalHash, r.depth)));
         play.checkSolved();
     }
     platform::setLogSink(nullptr, nullptr);
 
     ASSERT_TRUE(play.isSolved());
-    EXPECT_TRUE(play.solvedDlgOpen);
+    EXPECT_TRUE(play.solvedDlgOpen());
     EXPECT_EQ(view.stars.front(), 3);
     EXPECT_TRUE(view.saw("exit"));
-    EXPECT_TRUE(play.inteAdPending);
-    EXPECT_EQ(play.solvedTime, 5'000'000);
+    EXPECT_TRUE(play.inteAdPending());
+    EXPECT_EQ(play.solvedTime(), 5'000'000);
     EXPECT_EQ(logged, std::vector<std::string>{"Solved.\n"});
     EXPECT_EQ(store().getText(ctx.recKey, "").substr(0, 2), "3=");
 }
@@ -197,12 +199,12 @@ TEST_F(SolveRecordTest, TheLastLevelOpensNothingAndNextStaysPut) {
     const int last = numQuestions() - 1;
     store().setText(key::kRecRelax, std::string(static_cast<std::size_t>(numQuestions()), '='));
     LevelPlay& play = start(PlayMode::Relax, last);
-    play.numSteps = 1;
+    LevelPlayProbe::numSteps(play) = 1;
     play.createSolvedDlg();
     EXPECT_EQ(ctx.rec.size(), static_cast<std::size_t>(numQuestions()));
     EXPECT_EQ(ctx.rec.back(), '3');
     EXPECT_FALSE(view.saw("opened " + std::to_string(last + 1)));
-    play.inteAdPending = true;
+    LevelPlayProbe::inteAdPending(play) = true;
     play.doNext();
     EXPECT_TRUE(view.saw("inteAd"));
     view.clear();
@@ -214,18 +216,18 @@ TEST_F(SolveRecordTest, TheLastLevelOpensNothingAndNextStaysPut) {
 TEST_F(LevelPlayTest, TheFirstActionAfterASolveOnlyConsumesTheInterstitial) {
     LevelPlay& play = start(PlayMode::Relax);
     auto solve = [&] {
-        play.numSteps = 10;
-        play.board.cells[22] = 1;
+        LevelPlayProbe::numSteps(play) = 10;
+        LevelPlayProbe::board(play).cells[22] = 1;
         play.checkSolved();
         view.clear();
     };
     solve();
     play.menuRestartCallback();
     EXPECT_EQ(view.calls, std::vector<std::string>{"inteAd"});
-    EXPECT_TRUE(play.solvedDlgOpen);
+    EXPECT_TRUE(play.solvedDlgOpen());
     play.menuRestartCallback();
-    EXPECT_FALSE(play.solvedDlgOpen);
-    EXPECT_EQ(play.board, startBoard(kFirstLevel));
+    EXPECT_FALSE(play.solvedDlgOpen());
+    EXPECT_EQ(play.board(), startBoard(kFirstLevel));
 
     solve();
     clock.advanceMicros(999'999);
@@ -248,14 +250,14 @@ TEST_F(LevelPlayTest, TheFirstActionAfterASolveOnlyConsumesTheInterstitial) {
 TEST_F(LevelPlayTest, AnOpenMessageBoxBlocksTheScreenButtons) {
     LevelPlay& play = start(PlayMode::Relax);
     play.recordSlide(22, 27);
-    play.mbShown = true;
+    play.setMbShown(true);
     EXPECT_FALSE(play.menuUndoCallback());
     play.menuRestartCallback();
     EXPECT_FALSE(play.doBack());
-    EXPECT_EQ(play.numSteps, 1);
+    EXPECT_EQ(play.numSteps(), 1);
     EXPECT_FALSE(view.saw("loaded") || view.saw("leave"));
     play.doAgain();
-    EXPECT_EQ(play.numSteps, 0);
+    EXPECT_EQ(play.numSteps(), 0);
 }
 
 TEST_F(LevelPlayTest, RecordedStarsOfTheLevelInPlay) {
@@ -299,11 +301,11 @@ TEST_F(LevelPlayTest, LevelIndexOutsideThePackIsPulledIn) {
         LevelPlay& play = start(PlayMode::Challenge, c.qix);
         EXPECT_EQ(ctx.qix, c.loaded);
         EXPECT_EQ(ctx.minSteps, g_basicPack[c.loaded].minSteps);
-        EXPECT_EQ(play.board, startBoard(c.loaded));
-        EXPECT_GT(play.stepsRec.size(), static_cast<std::size_t>(c.loaded));
+        EXPECT_EQ(play.board(), startBoard(c.loaded));
+        EXPECT_GT(play.stepsRec().size(), static_cast<std::size_t>(c.loaded));
         // Changed behind the screen's back after loading: still no access outside.
         ctx.qix = c.qix;
-        play.numSteps = 1;
+        LevelPlayProbe::numSteps(play) = 1;
         play.createSolvedDlg();
         EXPECT_EQ(ctx.rec.size(), static_cast<std::size_t>(numQuestions()));
     }
@@ -315,7 +317,7 @@ TEST_F(LevelPlayTest, ShortRecordAndHugeBestCountStayInBounds) {
     store().setText(key::kStepRecRelax, "99999999999999999999999999,");
     LevelPlay& play = start(PlayMode::Relax);
     EXPECT_EQ(ctx.rec, "=");
-    play.numSteps = 12;
+    LevelPlayProbe::numSteps(play) = 12;
     play.createSolvedDlg();
     // The pass pads the record, so the level after its end opens as after any other pass.
     const std::string passed = "3=" + std::string(n - 2, '-');

@@ -28,18 +28,19 @@ unsigned soakSeed() {
 // A view that does nothing but say which slot a finger holds.
 class SoakView : public PlayView {
 public:
+    std::int64_t nowMicros() const override { return platform::clock().nowMicros(); }
     bool hasPieceAt(int slot) const override { return slot != heldSlot; }
     int heldSlot = -1;
 };
 
 // Undoing every recorded move, last first, must give back the level's start position.
 bool movesLeadFromStart(const LevelPlay& play) {
-    Board b = play.board;
-    for (auto it = play.moves.rbegin(); it != play.moves.rend(); ++it) {
+    Board b = play.board();
+    for (auto it = play.moves().rbegin(); it != play.moves().rend(); ++it) {
         b.doMove(Move{it->second, it->first});
     }
     Board start;
-    loadQuestion(start, play.ctx.qix);
+    loadQuestion(start, play.context().qix);
     return b == start;
 }
 
@@ -71,18 +72,18 @@ TEST_F(PlaySoakTest, RandomPlayKeepsItsBookkeeping) {
         if (what < 70) {
             const int pos = kFirstCell + roll(kLastCell - kFirstCell + 1);
             const DragDir dir = static_cast<DragDir>(1 + roll(4));
-            if (play.board.canMove(pos, dir)) play.recordSlide(pos, pos + dirToDiff(dir));
+            if (play.board().canMove(pos, dir)) play.recordSlide(pos, pos + dirToDiff(dir));
             if (roll(3) == 0) play.checkSolved();
         } else if (what < 80) {
             play.menuUndoCallback();
         } else if (what < 84) {
             // Now and then a run of hints, long enough to finish the level.
             const int presses = roll(6) == 0 ? 40 : 1;
-            for (int i = 0; i < presses && ctx.qix < kHintLevels && !play.solvedDlgOpen; ++i) {
+            for (int i = 0; i < presses && ctx.qix < kHintLevels && !play.solvedDlgOpen(); ++i) {
                 view.heldSlot = roll(8) == 0 ? kFirstCell + roll(24) : -1;
                 if (menuHintCallback(play) == HintOutcome::Moved) ++hints;
                 view.heldSlot = -1;
-                ASSERT_TRUE(play.board.check()) << play.board.text();
+                ASSERT_TRUE(play.board().check()) << play.board().text();
             }
         } else if (what < 88) {
             play.menuRestartCallback();
@@ -97,17 +98,17 @@ TEST_F(PlaySoakTest, RandomPlayKeepsItsBookkeeping) {
         } else {
             play.doNext();
         }
-        if (play.solvedDlgOpen) {
+        if (play.solvedDlgOpen()) {
             ++solves;
             EXPECT_TRUE(play.isSolved());
-            EXPECT_GE(play.numSteps, static_cast<int>(play.moves.size()));
+            EXPECT_GE(play.numSteps(), static_cast<int>(play.moves().size()));
             play.doAgain();
             play.doAgain();
         }
 
-        ASSERT_TRUE(play.board.check()) << play.board.text();
-        ASSERT_FALSE(play.solvedDlgOpen);
-        ASSERT_EQ(play.numSteps, static_cast<int>(play.moves.size()));
+        ASSERT_TRUE(play.board().check()) << play.board().text();
+        ASSERT_FALSE(play.solvedDlgOpen());
+        ASSERT_EQ(play.numSteps(), static_cast<int>(play.moves().size()));
         ASSERT_GE(ctx.coins, 0);
         ASSERT_EQ(ctx.rec.size(), recLength);
         ASSERT_GE(ctx.qix, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/board.h"
+#include "platform/base/clock.h"
 #include "play/level_play.h"
 #include "play/play_view.h"
 
@@ -10,6 +11,8 @@
 // Records what the logic asked the screen to show, one short line per call.
 class RecordingView : public PlayView {
 public:
+    // The clock the test has put in place.
+    std::int64_t nowMicros() const override { return platform::clock().nowMicros(); }
     void onLevelLoaded() override { calls.push_back("loaded"); }
     void onPieceSlid(int from, int to) override { note("slid", from, to); }
     void onHintMoved(int from, int to) override { note("hint", from, to); }
@@ -58,14 +61,14 @@ inline bool playAsDrag(LevelPlay& play, const Move& mv) {
     const int diff = mv.second - mv.first;
     for (int a : kUnits) {
         if (a != diff) continue;
-        if (!play.board.canMove(mv.first, a)) return false;
+        if (!play.board().canMove(mv.first, a)) return false;
         play.recordSlide(mv.first, mv.second);
         return true;
     }
     for (int a : kUnits) {
         for (int b : kUnits) {
             if (a + b != diff || diff == 0) continue;
-            Board trial = play.board;
+            Board trial = play.board();
             if (!trial.canMove(mv.first, a)) continue;
             trial.doMove(Move{mv.first, mv.first + a});
             if (!trial.canMove(mv.first + a, b)) continue;

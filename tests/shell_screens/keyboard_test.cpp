@@ -52,7 +52,7 @@ protected:
         return focused() == button;
     }
     void playByKeys(const Move& mv) {
-        for (Key k : keysForMove(g.gameLayer->boardKeys(), g.gameLayer->play().board, mv))
+        for (Key k : keysForMove(g.gameLayer->boardKeys(), g.gameLayer->play().board(), mv))
             stroke(k);
     }
 };
@@ -76,7 +76,7 @@ TEST_F(KeyboardTest, ALevelSolvedByKeysAloneFromLaunchAndTheNextOne) {
     EXPECT_EQ(g.gameLayer->levelLabel()->text(), "Level 1");
 
     stroke(Key::Down); // shows the cursor
-    for (const Move& mv : shortestSolution(g.gameLayer->play().board)) playByKeys(mv);
+    for (const Move& mv : shortestSolution(g.gameLayer->play().board())) playByKeys(mv);
     ASSERT_NE(g.gameLayer->solvedLayer(), nullptr);
     EXPECT_EQ(g.gameLayer->solvedLayer()->verdict()->text(), "Exellent !!!");
     EXPECT_EQ(store().getText(g.recKey, "").substr(0, 2), "3=");
@@ -163,7 +163,7 @@ TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
          [this, openGame] {
              openGame();
              stroke(Key::Down);
-             for (const Move& mv : shortestSolution(g.gameLayer->play().board)) playByKeys(mv);
+             for (const Move& mv : shortestSolution(g.gameLayer->play().board())) playByKeys(mv);
              headless().wait(1.2);
              stroke(Key::Enter); // closes the interstitial
          },

@@ -70,14 +70,15 @@ protected:
     // Plays the game screen's level by drags along a shortest solution, each move dragged
     // cell by cell the way the piece can go.
     void solveByDrags() {
-        Board board = game().play().board;
+        Board board = game().play().board();
+        Solver solver;
         while (!board.isSolved()) {
-            const SearchResult found = iddfs(board);
+            const SearchResult found = solver.iddfs(board);
             ASSERT_GT(found.depth, 0);
-            const Move mv = shortestPath(board.nPiece(), found.goalHash, found.depth, false);
+            const Move mv = solver.shortestPath(board.nPiece(), found.goalHash, found.depth);
             dragMove(board, mv);
             board.doMove(mv);
-            ASSERT_EQ(game().play().board, board) << mv.first << " -> " << mv.second;
+            ASSERT_EQ(game().play().board(), board) << mv.first << " -> " << mv.second;
         }
     }
     void dragMove(const Board& start, const Move& mv) {
@@ -146,7 +147,7 @@ TEST_F(SessionTest, ASessionFromLaunchIsFoundAsItWasLeftAtTheNextLaunch) {
 
     solveByDrags();
     ASSERT_NE(game().solvedLayer(), nullptr);
-    EXPECT_EQ(game().play().numSteps, 9);
+    EXPECT_EQ(game().play().numSteps(), 9);
     EXPECT_EQ(game().solvedLayer()->numStars(), 3);
     EXPECT_GT(effectsPlayed(), 0); // the slides sound while effects are on
     headless().wait(2);
@@ -246,11 +247,12 @@ TEST_F(SessionTest, ASessionFromLaunchIsFoundAsItWasLeftAtTheNextLaunch) {
     EXPECT_EQ(shelltest::girlLook(*game().girlSprite()), "girl-line.png");
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(game().starSprite(k)->isVisible()) << k;
     {
-        Board board = game().play().board;
-        const SearchResult found = iddfs(board);
-        dragMove(board, shortestPath(board.nPiece(), found.goalHash, found.depth, false));
+        Board board = game().play().board();
+        Solver solver;
+        const SearchResult found = solver.iddfs(board);
+        dragMove(board, solver.shortestPath(board.nPiece(), found.goalHash, found.depth));
     }
-    EXPECT_EQ(game().play().numSteps, 1);
+    EXPECT_EQ(game().play().numSteps(), 1);
     EXPECT_EQ(effectsPlayed(), 0);
 
     // The settings screen shows what was chosen, in the stored language.

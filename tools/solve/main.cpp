@@ -4,7 +4,6 @@
 #include "levels/level_pack.h"
 #include "tools/solve/position_input.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -29,30 +28,8 @@ const char* const kUsage =
     "  --all   check every built-in level against its stored minimum and print a table\n"
     "  --help  this text\n";
 
-// The moves from the searched start to the goal, by the same walk back over the memo that
-// the hint makes; the first one is the hint.
-std::vector<Move> solutionPath(int nDigits, const SearchResult& r) {
-    std::vector<Move> path;
-    Board b;
-    b.setFromHash(nDigits, r.goalHash);
-    MoveList moves;
-    for (int c = r.depth; c > 0;) {
-        b.genMoves(moves);
-        --c;
-        for (const Move& mv : moves) {
-            b.doMove(mv);
-            if (g_mp.find(b) == c) {
-                path.push_back({mv.second, mv.first});
-                break;
-            }
-            b.doMove({mv.second, mv.first});
-        }
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 int solveLines(bool printPath) {
+    Solver solver;
     int status = 0;
     std::string line;
     for (int number = 1; std::getline(std::cin, line); ++number) {
@@ -65,17 +42,19 @@ int solveLines(bool printPath) {
             continue;
         }
         const int n = in.board.nPiece();
-        const SearchResult r = iddfs(in.board);
-        const Move hint = r.depth > 0 ? shortestPath(n, r.goalHash, r.depth, false) : Move{0, 0};
+        const SearchResult r = solver.iddfs(in.board);
+        const Move hint = r.depth > 0 ? solver.shortestPath(n, r.goalHash, r.depth) : Move{0, 0};
         std::printf("%d %d %d\n", r.depth, hint.first, hint.second);
         if (printPath && r.depth > 0) {
-            for (const Move& mv : solutionPath(n, r)) std::printf("%d %d\n", mv.first, mv.second);
+            for (const Move& mv : shortestSolution(in.board))
+                std::printf("%d %d\n", mv.first, mv.second);
         }
     }
     return status;
 }
 
 int checkAllLevels() {
+    Solver solver;
     using Clock = std::chrono::steady_clock;
     int mismatches = 0;
     double totalMs = 0;
@@ -84,13 +63,13 @@ int checkAllLevels() {
         Board b;
         const int stored = loadQuestion(b, q);
         const Clock::time_point start = Clock::now();
-        const SearchResult r = iddfs(b);
+        const SearchResult r = solver.iddfs(b);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         totalMs += ms;
         const bool match = r.depth == stored;
         mismatches += !match;
-        std::printf("%5d  %6d  %8d  %7zu  %7.3f%s\n", q + 1, stored, r.depth, g_mp.size(), ms,
-                    match ? "" : "  MISMATCH");
+        std::printf("%5d  %6d  %8d  %7zu  %7.3f%s\n", q + 1, stored, r.depth, solver.memo().size(),
+                    ms, match ? "" : "  MISMATCH");
     }
     std::printf("%d levels, %d mismatches, %.1f ms\n", numQuestions(), mismatches, totalMs);
     return mismatches ? 1 : 0;
