@@ -134,7 +134,8 @@ GroupState PuzzleGroup::run() {
 }
 
 GroupProgress PuzzleGroup::progress() const {
-    return {keys_.size(), settled_, state_ == GroupState::Done ? 1000 : permille_};
+    return {keys_.size(), settled_, expanded_ + settled_,
+            state_ == GroupState::Done ? 1000 : permille_};
 }
 
 void PuzzleGroup::updatePermille() {

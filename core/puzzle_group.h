@@ -26,6 +26,7 @@ enum class GroupState {
 struct GroupProgress {
     std::size_t found = 0;   // positions of the group met so far
     std::size_t settled = 0; // positions whose distance is known
+    std::size_t worked = 0;  // positions worked through by all steps, both passes
     // 0 to 1000, rising with every step; 1000 only when done. The first pass counts for
     // the first half: the size of a group is not known before it is found.
     int permille = 0;
