@@ -23,7 +23,7 @@ void expectHardestStartWithMinimum(const GeneratedPuzzle& p) {
             ASSERT_GE(headKey(plain.board(hash)), headKey(p.board)) << "the smallest head key";
         }
     }
-    EXPECT_EQ(iddfs(p.board).depth, p.minSteps) << "proven by the solver";
+    EXPECT_EQ(Solver().iddfs(p.board).depth, p.minSteps) << "proven by the solver";
 }
 
 TEST(PuzzleGenerator, EachDifficultyGivesAHardestStartInItsRange) {
@@ -137,6 +137,7 @@ TEST(DailyPuzzle, FixedDatesGiveTheirPinnedPuzzles) {
 
 TEST(DailyPuzzle, FourWeeksOfPuzzlesAreValidAndOfTheirDaysDifficulty) {
     PuzzleGenerator gen;
+    Solver solver;
     for (int day = 1; day <= 28; ++day) {
         const CalendarDate date{2027, 2, day};
         startDailyPuzzle(gen, date);
@@ -146,7 +147,7 @@ TEST(DailyPuzzle, FourWeeksOfPuzzlesAreValidAndOfTheirDaysDifficulty) {
         const MoveRange r = rangeOf(dailyDifficulty(date));
         EXPECT_GE(p.minSteps, r.least) << day;
         EXPECT_LE(p.minSteps, r.most) << day;
-        EXPECT_EQ(iddfs(p.board).depth, p.minSteps) << day;
+        EXPECT_EQ(solver.iddfs(p.board).depth, p.minSteps) << day;
         EXPECT_EQ(gen.group().hardestDistance(), p.minSteps) << day;
     }
 }
