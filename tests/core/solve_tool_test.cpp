@@ -1,47 +1,14 @@
 #include "core/board.h"
 #include "levels/level_pack.h"
+#include "tests/core/tool_run.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the tool with args, feeding it input on standard input.
-ToolRun runTool(const std::string& args, const std::string& input) {
-    const char* bin = std::getenv("QUILVANE_BINARY_DIR");
-    if (!bin) {
-        ADD_FAILURE() << "QUILVANE_BINARY_DIR is not set; run through ctest";
-        return {-1, "", ""};
-    }
-    // CTest runs the cases side by side: one set of files per case.
-    const std::string base =
-        testing::TempDir() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string in = base + ".in", out = base + ".out", err = base + ".err";
-    std::ofstream(in) << input;
-    const std::string cmd = std::string(bin) + "/tools/quilvane-solve " + args + " < " + in +
-                            " > " + out + " 2> " + err;
-    const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
-}
 
 const std::string kLevel1 = "04 04 04 04 04 01 11 04 07 11 11 07 17 04 04 17 17 00 00 17";
 

@@ -2,6 +2,7 @@
 
 #include "core/solver.h"
 #include "levels/level_pack.h"
+#include "tools/solve/creator_options.h"
 #include "tools/solve/position_input.h"
 
 #include <chrono>
@@ -78,6 +79,7 @@ int checkAllLevels() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (int status = 0; runCreatorOption(argc, argv, status)) return status;
     bool all = false;
     bool path = false;
     for (int i = 1; i < argc; ++i) {
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
             path = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(kUsage, stdout);
+            std::fputs(kCreatorUsage, stdout);
             return 0;
         } else {
             std::fprintf(stderr, "quilvane-solve: unknown option \"%s\"\n%s", argv[i], kUsage);
