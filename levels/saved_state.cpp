@@ -50,21 +50,27 @@ char recordAt(const std::string& rec, int ix) {
     return inRecord(rec, ix) ? rec[static_cast<std::size_t>(ix)] : kRecLocked;
 }
 
-void loadRecAsStored(Global& ctx) {
-    ctx.rec = store().getText(ctx.recKey, "");
-    if (ctx.rec.empty()) ctx.rec = newRecord();
-}
-
-void loadRecPadded(Global& ctx) {
-    loadRecAsStored(ctx);
-    padRecord(ctx.rec);
+ModeProgress loadModeProgress(const Global& ctx) {
+    ModeProgress progress;
+    progress.rec = store().getText(ctx.recKey, "");
+    if (progress.rec.empty()) progress.rec = newRecord();
+    for (char& c : progress.rec) {
+        // The level grid shows any other character as an open level that is not cleared.
+        const bool written = c == kRecLocked || c == kRecOpen || (c >= '0' && c <= '3');
+        if (!written) c = kRecOpen;
+    }
+    padRecord(progress.rec);
+    progress.best = parseStepsRec(store().getText(ctx.stepRecKey, ""));
+    const auto n = static_cast<std::size_t>(numQuestions());
+    if (progress.best.size() < n) progress.best.resize(n, 0);
+    return progress;
 }
 
 PassChange recordPass(Global& ctx, int stars) {
     PassChange change;
     if (ctx.qix < 0 || ctx.qix >= numQuestions()) return change;
-    // The game screen keeps a short record as stored; without the padding, passing its last
-    // level would leave the next one locked.
+    // A record not read through loadModeProgress may be short; without the padding, passing
+    // its last level would leave the next one locked.
     padRecord(ctx.rec);
     const auto ix = static_cast<std::size_t>(ctx.qix);
     const char digit = starDigit(stars);
@@ -101,12 +107,11 @@ std::string formatStepsRec(const std::vector<int>& steps) {
     return text;
 }
 
-std::vector<int> loadStepsRec(const Global& ctx) {
-    return parseStepsRec(store().getText(ctx.stepRecKey, ""));
-}
-
 void saveStepsRec(const Global& ctx, const std::vector<int>& steps) {
-    store().setText(ctx.stepRecKey, formatStepsRec(steps));
+    std::size_t used = steps.size();
+    while (used > 0 && steps[used - 1] == 0) --used;
+    store().setText(ctx.stepRecKey,
+                    formatStepsRec(std::vector<int>(steps.begin(), steps.begin() + used)));
 }
 
 void loadCoinsWithDailyBonus(Global& ctx) {

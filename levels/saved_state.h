@@ -23,12 +23,19 @@ std::string newRecord();
 // The character of level ix, or kRecLocked for an index outside the string: a level the
 // record does not reach has no result and cannot be entered without an unlock.
 char recordAt(const std::string& rec, int ix);
-// The level selection screen's load: a missing record becomes a new one, a short one is
-// padded with locked levels, a long one is kept as it is.
-void loadRecPadded(Global& ctx);
-// The game screen's reload: only a missing record is replaced; the text is otherwise kept as
-// stored.
-void loadRecAsStored(Global& ctx);
+
+// The mode's progress as the screens that show it read it when they are created.
+struct ModeProgress {
+    // A missing record becomes a new one and a short one is padded with locked levels (a long
+    // one keeps its extra characters); any character the game never writes reads as an open
+    // level, so nothing else ever reaches a screen or goes back to the store.
+    std::string rec;
+    // Best move counts, padded with 0 (none yet) to every level of the pack.
+    std::vector<int> best;
+};
+// The one read of the current mode's record and best counts. Writes nothing: a cleaned
+// record reaches the store with the next write the game makes anyway.
+ModeProgress loadModeProgress(const Global& ctx);
 
 struct PassChange {
     bool starsChanged = false;
@@ -42,7 +49,7 @@ PassChange recordPass(Global& ctx, int stars);
 // Best move counts: "9,0,12," for three levels, 0 meaning no solve yet.
 std::vector<int> parseStepsRec(const std::string& text);
 std::string formatStepsRec(const std::vector<int>& steps);
-std::vector<int> loadStepsRec(const Global& ctx);
+// Stores the counts up to the last level that has one: the entries after it read back as 0.
 void saveStepsRec(const Global& ctx, const std::vector<int>& steps);
 
 // Once per launch: the stored coins (or the older count, or the start grant) and the daily

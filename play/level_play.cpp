@@ -25,12 +25,13 @@ int solveStars(bool isChallenge, int numSteps, int minSteps, bool hintUsed) {
 }
 
 LevelPlay::LevelPlay(Global& context, PlayView& playView) : ctx_(context), view_(playView) {
-    loadRecAsStored(ctx_);
-    loadStepsRec();
+    ModeProgress progress = loadModeProgress(ctx_);
+    ctx_.rec = std::move(progress.rec);
+    stepsRec_ = std::move(progress.best);
 }
 
 void LevelPlay::loadStepsRec() {
-    stepsRec_ = ::loadStepsRec(ctx_);
+    stepsRec_ = loadModeProgress(ctx_).best;
 }
 
 void LevelPlay::saveStepsRec() {

@@ -63,7 +63,7 @@ bool LevelLayer::init() {
     g.qix = 0;
     g.levelLayer = this;
 
-    loadRecPadded(g);
+    g.rec = loadModeProgress(g).rec;
     // Both come back clamped into the pack; the stored values stay until the player changes
     // page or opens a level.
     page = loadLastPage(g);

@@ -98,28 +98,64 @@ TEST_F(SavedStateTest, ChoosingAModeReplacesEveryModeField) {
     }
 }
 
-TEST_F(SavedStateTest, RecordLoadPadsOnlyForTheLevelGrid) {
+TEST_F(SavedStateTest, ProgressLoadPadsTheRecordAndTheBestCountsToThePack) {
     const auto n = static_cast<std::size_t>(numQuestions());
     chooseMode(ctx, PlayMode::Relax);
 
-    loadRecPadded(ctx);
-    EXPECT_EQ(ctx.rec, "=" + std::string(n - 1, '-'));
+    ModeProgress fresh = loadModeProgress(ctx);
+    EXPECT_EQ(fresh.rec, "=" + std::string(n - 1, '-'));
+    EXPECT_EQ(fresh.best, std::vector<int>(n, 0));
 
     const std::string short80 = "3" + std::string(79, '=');
     store().setText(ctx.recKey, short80);
-    loadRecPadded(ctx);
-    EXPECT_EQ(ctx.rec, short80 + std::string(n - 80, '-'));
-    loadRecAsStored(ctx);
-    EXPECT_EQ(ctx.rec, short80);
+    store().setText(ctx.stepRecKey, "9,0,12,");
+    const ModeProgress shortOne = loadModeProgress(ctx);
+    EXPECT_EQ(shortOne.rec, short80 + std::string(n - 80, '-'));
+    ASSERT_EQ(shortOne.best.size(), n);
+    EXPECT_EQ(std::vector<int>(shortOne.best.begin(), shortOne.best.begin() + 4),
+              (std::vector<int>{9, 0, 12, 0}));
 
     const std::string long120(120, '2');
     store().setText(ctx.recKey, long120);
-    loadRecPadded(ctx);
-    EXPECT_EQ(ctx.rec, long120);
+    EXPECT_EQ(loadModeProgress(ctx).rec, long120);
     // The load itself writes nothing back.
     store().setText(ctx.recKey, short80);
-    loadRecPadded(ctx);
+    loadModeProgress(ctx);
     EXPECT_EQ(store().getText(ctx.recKey, ""), short80);
+    EXPECT_EQ(store().getText(ctx.stepRecKey, ""), "9,0,12,");
+}
+
+// Characters the game never writes (from another program, a damaged file) read as open
+// levels, and reach the store cleaned only with a write the game makes anyway.
+TEST_F(SavedStateTest, JunkInARecordReadsAsOpenLevelsAndIsWrittenBackCleanWithAPass) {
+    const auto n = static_cast<std::size_t>(numQuestions());
+    chooseMode(ctx, PlayMode::Challenge);
+    const std::string junk = std::string("=") + '\0' + '\xff' + "4" + "-2" + '\x7f' + "a";
+    store().setText(ctx.recKey, junk);
+    ASSERT_EQ(store().getText(ctx.recKey, ""), junk) << "the store keeps every byte";
+
+    ctx.rec = loadModeProgress(ctx).rec;
+    EXPECT_EQ(ctx.rec, "====-2==" + std::string(n - 8, '-'));
+    EXPECT_EQ(store().getText(ctx.recKey, ""), junk);
+
+    ctx.qix = 0;
+    recordPass(ctx, 2);
+    EXPECT_EQ(store().getText(ctx.recKey, ""), "2===-2==" + std::string(n - 8, '-'));
+    // The level that held '4' is open and unpassed: a pass gives it its stars.
+    ctx.qix = 3;
+    recordPass(ctx, 1);
+    EXPECT_EQ(store().getText(ctx.recKey, "").substr(0, 6), "2==1=2");
+}
+
+TEST_F(SavedStateTest, BestCountsAreStoredUpToTheLastLevelWithOne) {
+    chooseMode(ctx, PlayMode::Relax);
+    std::vector<int> best = loadModeProgress(ctx).best;
+    best[2] = 12;
+    best[0] = 9;
+    saveStepsRec(ctx, best);
+    EXPECT_EQ(store().getText(ctx.stepRecKey, ""), "9,0,12,");
+    saveStepsRec(ctx, std::vector<int>(best.size(), 0));
+    EXPECT_EQ(store().getText(ctx.stepRecKey, ""), "");
 }
 
 TEST_F(SavedStateTest, PassRaisesStarsAndOpensTheNextLevel) {
@@ -215,14 +251,14 @@ TEST_F(SavedStateTest, BestCountsReadByLeadingDigits) {
 
 TEST_F(SavedStateTest, UnlockSpendsOneCoinAndSurvivesAReload) {
     chooseMode(ctx, PlayMode::Relax);
-    loadRecPadded(ctx);
+    ctx.rec = loadModeProgress(ctx).rec;
     ctx.coins = 1;
     EXPECT_TRUE(unlockLevel(ctx, 5));
     EXPECT_EQ(ctx.coins, 0);
     EXPECT_EQ(store().getInt(key::kCoins, -1), 0);
     Global later;
     chooseMode(later, PlayMode::Relax);
-    loadRecAsStored(later);
+    later.rec = loadModeProgress(later).rec;
     EXPECT_EQ(later.rec[5], '=');
 
     // No coin, an open level, or an index outside the pack: nothing changes.

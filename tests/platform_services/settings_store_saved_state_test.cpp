@@ -37,7 +37,7 @@ TEST(SavedStateOnAFullDisk, AnUnlockAndItsCoinAreBothInTheFileOrNeither) {
         Global ctx;
         chooseMode(ctx, PlayMode::Challenge);
         useStoreIn(dir, true);
-        loadRecPadded(ctx);
+        ctx.rec = loadModeProgress(ctx).rec;
         ctx.coins = 20;
         platform::settingsStore().setInt(key::kCoins, ctx.coins);
         platform::settingsStore().flush();
@@ -51,7 +51,7 @@ TEST(SavedStateOnAFullDisk, AnUnlockAndItsCoinAreBothInTheFileOrNeither) {
             EXPECT_EQ(platform::settingsStore().getInt(key::kCoins, -1), 19);
             Global screen;
             chooseMode(screen, PlayMode::Challenge);
-            loadRecAsStored(screen);
+            screen.rec = loadModeProgress(screen).rec;
             EXPECT_EQ(recordAt(screen.rec, 7), kRecOpen);
             platform::useSettingsFolder(""); // the game ends with the disk still full
         }
@@ -59,7 +59,7 @@ TEST(SavedStateOnAFullDisk, AnUnlockAndItsCoinAreBothInTheFileOrNeither) {
         useStoreIn(dir, false);
         Global next;
         chooseMode(next, PlayMode::Challenge);
-        loadRecPadded(next);
+        next.rec = loadModeProgress(next).rec;
         const bool unlocked = recordAt(next.rec, 7) == kRecOpen;
         EXPECT_EQ(platform::settingsStore().getInt(key::kCoins, -1), unlocked ? 19 : 20);
     }
@@ -72,7 +72,7 @@ TEST(SavedStateOnAFullDisk, OnceSpaceIsFreedTheNextFlushWritesTheWholeRun) {
     useStoreIn(dir, true);
     Global ctx;
     chooseMode(ctx, PlayMode::Relax);
-    loadRecPadded(ctx);
+    ctx.rec = loadModeProgress(ctx).rec;
     ctx.coins = 5;
     LogCapture logged;
     faultPlan().writeCode = SQLITE_FULL;
@@ -88,7 +88,7 @@ TEST(SavedStateOnAFullDisk, OnceSpaceIsFreedTheNextFlushWritesTheWholeRun) {
     useStoreIn(dir, false);
     Global next;
     chooseMode(next, PlayMode::Relax);
-    loadRecPadded(next);
+    next.rec = loadModeProgress(next).rec;
     EXPECT_EQ(recordAt(next.rec, 3), kRecOpen);
     EXPECT_EQ(platform::settingsStore().getInt(key::kCoins, -1), 13);
     EXPECT_FALSE(musicOn());
@@ -121,9 +121,9 @@ TEST(SavedStateOnAFullDisk, ASolvesBestCountAndItsPassAreBothInTheFileOrNeither)
         useStoreIn(dir, false);
         Global next;
         chooseMode(next, PlayMode::Relax);
-        loadRecAsStored(next);
+        next.rec = loadModeProgress(next).rec;
         const bool passed = recordAt(next.rec, 0) == '3';
-        const std::vector<int> best = loadStepsRec(next);
+        const std::vector<int> best = loadModeProgress(next).best;
         const bool bestStored = !best.empty() && best[0] == ctx.minSteps;
         EXPECT_EQ(passed, bestStored);
     }

@@ -316,7 +316,9 @@ TEST_F(LevelPlayTest, ShortRecordAndHugeBestCountStayInBounds) {
     store().setText(key::kRecRelax, "=");
     store().setText(key::kStepRecRelax, "99999999999999999999999999,");
     LevelPlay& play = start(PlayMode::Relax);
-    EXPECT_EQ(ctx.rec, "=");
+    // Read padded, as the level grid reads it; nothing written back yet.
+    EXPECT_EQ(ctx.rec, "=" + std::string(n - 1, '-'));
+    EXPECT_EQ(store().getText(ctx.recKey, ""), "=");
     LevelPlayProbe::numSteps(play) = 12;
     play.createSolvedDlg();
     // The pass pads the record, so the level after its end opens as after any other pass.

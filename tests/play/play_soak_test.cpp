@@ -54,7 +54,7 @@ TEST_F(PlaySoakTest, RandomPlayKeepsItsBookkeeping) {
     platform::ScopedClock useClock{clock};
     Global ctx;
     chooseMode(ctx, roll(2) ? PlayMode::Challenge : PlayMode::Relax);
-    loadRecPadded(ctx);
+    ctx.rec = loadModeProgress(ctx).rec;
     ctx.coins = 3;
     SoakView view;
     LevelPlay play(ctx, view);
