@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/geometry.h"
+#include "play/level_selection.h"
 
 #include <optional>
 
@@ -15,10 +16,6 @@ struct GridGeometry {
 
     static GridGeometry fromVisible(platform::Size visible, platform::Vec2 origin);
 };
-
-inline constexpr int kGridColumns = 4;
-inline constexpr int kGridRows = 5;
-inline constexpr int kGridPages = 5;
 
 // The centre of level ix's cell in the grid's own space (page 0 at the origin).
 platform::Vec2 cellCentre(const GridGeometry& geo, int ix);

@@ -4,6 +4,7 @@
 #include "levels/global.h"
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
+#include "play/level_selection.h"
 #include "select/banner.h"
 #include "select/qlist_layer.h"
 #include "select/rewarded_offer.h"
@@ -101,8 +102,7 @@ bool LevelLayer::init() {
     cellFrame = qListLayer->addChild(
         FrameNode::create(kFocusColour, cellSize.width, cellSize.height, kFocusThickness), kFocusZ);
     cellFrame->setVisible(false);
-    // The keys start on the level played last when it is on the page shown.
-    focusedCell = g.qix / kLevelsPerPage == page ? g.qix : page * kLevelsPerPage;
+    focusedCell = firstFocus(g.qix, page);
 
     auto menu = Menu::create();
     menu->addButton(scaledButton("arrow_back_white.png", "arrow_back_gray.png", nullptr, 80 * 0.75f,
@@ -209,23 +209,14 @@ void LevelLayer::cellKey(const KeyPress& k) {
 }
 
 void LevelLayer::moveCellFocus(int dColumn, int dRow) {
-    const int inPage = focusedCell % kLevelsPerPage;
-    const int row = inPage / kGridColumns + dRow;
-    int column = inPage % kGridColumns + dColumn;
-    if (row < 0 || row >= kGridRows) return;
-    int step = 0;
-    // Across the side of the page, onto the next page's near column.
-    if (column < 0) step = -1, column = kGridColumns - 1;
-    if (column >= kGridColumns) step = 1, column = 0;
-    const int target = (page + step) * kLevelsPerPage + row * kGridColumns + column;
-    if (page + step < 0 || page + step >= kGridPages || target >= numQuestions()) return;
-    if (step != 0) turnPage(step, false);
-    focusedCell = target;
+    const std::optional<FocusMove> to = moveFocus(focusedCell, page, dColumn, dRow);
+    if (!to) return;
+    if (to->pageStep != 0) turnPage(to->pageStep, false);
+    focusedCell = to->level;
 }
 
 void LevelLayer::placeCellFocus() {
-    if (focusedCell / kLevelsPerPage != page)
-        focusedCell = page * kLevelsPerPage + focusedCell % kLevelsPerPage;
+    focusedCell = focusOnPage(focusedCell, page);
     if (!cellFrame || !qListLayer) return;
     cellFrame->setVisible(cellFocusShown && !mbShown && !ringShowsIn(runningScene()));
     cellFrame->setContentSize(cellSize);
@@ -269,31 +260,13 @@ void LevelLayer::doNCoins() {
 }
 
 void LevelLayer::updateProgress() {
-    int c3 = 0, c2 = 0, c1 = 0, c0 = 0;
-    const int n = numQuestions();
-    for (int ix = 0; ix < n && static_cast<std::size_t>(ix) < g.rec.size(); ++ix) {
-        switch (g.rec[static_cast<std::size_t>(ix)]) {
-        case '3':
-            ++c3;
-            break;
-        case '2':
-            ++c2;
-            break;
-        case '1':
-            ++c1;
-            break;
-        case '0':
-            ++c0;
-            break;
-        default:
-            break;
-        }
-    }
-    const int total = c3 + c2 + c1 + c0;
-    std::string text = tostr(total);
+    const ProgressTally tally = tallyProgress(g.rec);
+    const int* c = tally.stars;
+    std::string text = tostr(tally.cleared());
     if (g.isChallenge)
-        text += " (" + tostr(c3) + ", " + tostr(c2) + ", " + tostr(c1) + ", " + tostr(c0) + ")";
-    text += " / " + tostr(n) + kClearedSuffix;
+        text +=
+            " (" + tostr(c[3]) + ", " + tostr(c[2]) + ", " + tostr(c[1]) + ", " + tostr(c[0]) + ")";
+    text += " / " + tostr(numQuestions()) + kClearedSuffix;
     if (progressLabel) progressLabel->setText(text);
 }
 
@@ -375,14 +348,15 @@ void LevelLayer::tapAt(Vec2 start) {
 }
 
 void LevelLayer::openLevel(int L) {
-    if (L < 0 || L >= numQuestions() || static_cast<std::size_t>(L) >= g.rec.size()) return;
-    if (g.rec[static_cast<std::size_t>(L)] != kRecLocked) {
+    const LevelChoice choice = chooseLevel(g.rec, g.coins, L);
+    if (choice == LevelChoice::Nothing) return;
+    if (choice == LevelChoice::Open) {
         g.qix = L;
         saveLastLevel(g, L);
         openGame();
         return;
     }
-    if (g.coins != 0) {
+    if (choice == LevelChoice::AskUnlock) {
         unlockQix = L;
         auto box = CMessageBox::createWithMessage(kUnlockBoxTitle, kUnlockQuestion.in(g.isJapanese),
                                                   CMessageBox::kYesNo);
