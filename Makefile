@@ -23,8 +23,9 @@ build: bootstrap $(BUILD)/build.ninja
 run: build
 	$(BUILD)/shell/quilvane
 
+# The label summary would name only the `sanitize` label, as if the sanitizers had run here.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --no-label-summary -j $(JOBS)
 
 bench: build
 	cmake --build $(BUILD) --target run-benches

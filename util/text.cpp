@@ -22,7 +22,9 @@ std::vector<std::string> split(const std::string& s, char sep) {
 namespace {
 
 std::string twoDigits(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value < 10) text.insert(text.begin(), '0');
+    return text;
 }
 
 } // namespace

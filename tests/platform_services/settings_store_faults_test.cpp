@@ -208,7 +208,8 @@ TEST_F(FaultTest, AfterTheDiskFillsAndSpaceIsFreedEveryValueOfTheRunIsInTheFile)
         store.setInt("before", 1);
         faultPlan().writeCode = SQLITE_FULL;
         for (int i = 0; i < 20; ++i) {
-            store.setText("k" + std::to_string(i), std::string(static_cast<size_t>(i) * 300, 'v'));
+            store.setText(std::string("k").append(std::to_string(i)),
+                          std::string(static_cast<size_t>(i) * 300, 'v'));
             if (i % 5 == 4) store.flush();
         }
         store.setInt("nCoin", 40);
@@ -223,7 +224,7 @@ TEST_F(FaultTest, AfterTheDiskFillsAndSpaceIsFreedEveryValueOfTheRunIsInTheFile)
     SqliteSettingsStore next(dir.str());
     EXPECT_EQ(next.getInt("before", 0), 1);
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(next.getText("k" + std::to_string(i), "?"),
+        EXPECT_EQ(next.getText(std::string("k").append(std::to_string(i)), "?"),
                   std::string(static_cast<size_t>(i) * 300, 'v'))
             << i;
     EXPECT_EQ(next.getInt("nCoin", -1), 41);

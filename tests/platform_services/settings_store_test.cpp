@@ -149,7 +149,7 @@ TEST(SettingsStore, AnUnreadableFileIsMovedAsideWithTheDateAndTheGameStartsOnDef
         {
             auto store = openSettingsStore(dir.str());
             for (int i = 0; i < 300; ++i)
-                store->setText("k" + std::to_string(i), std::string(100, 'v'));
+                store->setText(std::string("k").append(std::to_string(i)), std::string(100, 'v'));
         }
         damage.apply(file);
         const std::string damaged = readFile(file);

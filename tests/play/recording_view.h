@@ -48,8 +48,8 @@ public:
 
 private:
     void note(const char* what, int a, int b = -1) {
-        std::string line = std::string(what) + " " + std::to_string(a);
-        if (b >= 0) line += " " + std::to_string(b);
+        std::string line = std::string(what).append(" ").append(std::to_string(a));
+        if (b >= 0) line.append(" ").append(std::to_string(b));
         calls.push_back(line);
     }
 };
