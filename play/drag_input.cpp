@@ -128,10 +128,10 @@ void DragInput::touchBegan(int touchId, Vec2 p) {
     if (holding_ || play_.mbShown()) return;
     const int ix = locToPieceIX(p);
     dragIX_ = ix;
-    platform::log("touchIX = %d", ix);
+    platform::debugLog("touchIX = %d", ix);
     const std::optional<Vec2> at = pieces_.pickUp(ix);
     if (!at) {
-        platform::log("dragingPiece == nullptr");
+        platform::debugLog("dragingPiece == nullptr");
         return;
     }
     holding_ = true;
@@ -196,13 +196,13 @@ void DragInput::touchEnded(int touchId, Vec2 p) {
     if (c != dragIX_) {
         switch (play_.recordSlide(dragIX_, c)) {
         case SlideKind::ReturnedToPrev:
-            platform::log("returned to the prev pos.\n");
+            platform::debugLog("returned to the prev pos.\n");
             break;
         case SlideKind::SamePiece:
-            platform::log("same piece.\n");
+            platform::debugLog("same piece.\n");
             break;
         case SlideKind::DifferentPiece:
-            platform::log("different piece.\n");
+            platform::debugLog("different piece.\n");
             break;
         }
     }

@@ -20,12 +20,12 @@ bool isHead(const Board& board, int pos) {
 // The solution the hint came from, one position a line of the debug log: a line holds about
 // a thousand characters, a whole trace up to some hundred positions.
 void logUnplayedHint(Move mv, const std::string& trace) {
-    platform::log("hint %d -> %d not played; its solution:", mv.first, mv.second);
+    platform::debugLog("hint %d -> %d not played; its solution:", mv.first, mv.second);
     // Each position of the trace ends with a blank line.
     for (std::size_t at = 0; at < trace.size();) {
         std::size_t end = trace.find("\n\n", at);
         if (end == std::string::npos) end = trace.size() - 1;
-        platform::log("%.*s", static_cast<int>(end + 1 - at), trace.data() + at);
+        platform::debugLog("%.*s", static_cast<int>(end + 1 - at), trace.data() + at);
         at = end + 2;
     }
 }

@@ -196,7 +196,7 @@ bool LevelPlay::isSolved() const {
 
 void LevelPlay::checkSolved() {
     if (!isSolved()) return;
-    platform::log("Solved.\n");
+    platform::debugLog("Solved.\n");
     view_.onGirlExit();
     createSolvedDlg();
     inteAdPending_ = true;

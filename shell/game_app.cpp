@@ -23,7 +23,7 @@ std::unique_ptr<GameApp>& applicationHolder() {
 }
 
 void startGameApp() {
-    log("main: startGameApp creates the application");
+    debugLog("main: startGameApp creates the application");
     applicationHolder() = std::make_unique<GameApp>();
 }
 

@@ -9,7 +9,7 @@
 
 int main() {
     useInstalledAssets();
-    platform::log("main: assets in %s", platform::resources().root().c_str());
+    platform::debugLog("main: assets in %s", platform::resources().root().c_str());
     startGameApp();
     int code = platform::runApplication(*applicationHolder());
     // Quitting never waits for a transfer still in flight.

@@ -1,5 +1,6 @@
 #include "platform/audio/mixer_audio_engine.h"
 
+#include "platform/base/library_chatter.h"
 #include "platform/base/log.h"
 
 #include <SDL.h>
@@ -32,6 +33,7 @@ bool MixerAudioEngine::hasDevice() {
 bool MixerAudioEngine::ensureOpen() {
     if (device_ != Device::Unopened) return device_ == Device::Open;
     device_ = Device::Absent;
+    routeAlsaMessagesToDebugLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no audio device (%s); the game runs silently", SDL_GetError());
         return false;

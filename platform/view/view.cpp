@@ -1,5 +1,6 @@
 #include "platform/view/view.h"
 
+#include "platform/base/library_chatter.h"
 #include "platform/base/log.h"
 #include "platform/store/settings_store.h"
 
@@ -34,6 +35,7 @@ std::vector<ScreenRect> displayBounds() {
 } // namespace
 
 std::unique_ptr<View> View::open(const Options& options) {
+    routeWaylandMessagesToDebugLog();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("video failed to start: %s", SDL_GetError());
         return nullptr;
