@@ -1,5 +1,6 @@
 // The installed game: `cmake --install` into a scratch prefix, then the installed program
 // launched with no display, from where it was installed and from a moved copy of the tree.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -22,15 +24,42 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
+// A folder of this test's own, removed however the test ends.
+struct ScratchFolder {
+    fs::path path;
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "quilvane-install-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchFolder() {
+        if (!path.empty()) fs::remove_all(path);
+    }
+};
+
+struct Launch {
+    fs::path data;
+    fs::path output; // standard output and standard error, each to a file of its own
+    bool debugLog = true;
+    bool dummyAudio = true;
+};
+
 // Runs the program for a moment, then ends it as the desktop does (SIGTERM becomes a quit
 // request); returns its exit status, or -1 if it did not end by itself.
-int launchAndQuit(const fs::path& program, const fs::path& data, const fs::path& errors) {
+int launchAndQuit(const fs::path& program, const Launch& launch) {
     pid_t pid = fork();
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("XDG_DATA_HOME", data.c_str(), 1);
-        freopen(errors.c_str(), "w", stderr);
+        if (launch.dummyAudio)
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+        setenv("XDG_DATA_HOME", launch.data.c_str(), 1);
+        if (launch.debugLog)
+            setenv("QUILVANE_DEBUG_LOG", "1", 1);
+        else
+            unsetenv("QUILVANE_DEBUG_LOG");
+        freopen((launch.output.string() + ".out").c_str(), "w", stdout);
+        freopen((launch.output.string() + ".err").c_str(), "w", stderr);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -47,42 +76,83 @@ int launchAndQuit(const fs::path& program, const fs::path& data, const fs::path&
     return -1;
 }
 
-TEST(Install, PutsTheGameUnderThePrefixAndTheInstalledGameFindsItsAssets) {
+// Every installed file, one a line, relative to the prefix: a file the build leaves in the
+// resource root by accident (a generator's own files) shows up here.
+std::string installedFiles(const fs::path& prefix) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix))
+        if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), prefix).string());
+    std::sort(files.begin(), files.end());
+    std::string text;
+    for (const std::string& file : files) text += file + "\n";
+    return text;
+}
+
+TEST(Install, PutsExactlyTheGameUnderThePrefixAndTheInstalledGameFindsItsAssets) {
     const char* binary = std::getenv("QUILVANE_BINARY_DIR");
     ASSERT_NE(binary, nullptr);
-    const fs::path scratch =
-        fs::temp_directory_path() / ("quilvane-install-" + std::to_string(getpid()));
-    fs::remove_all(scratch);
+    ScratchFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const fs::path& scratch = folder.path;
     const fs::path prefix = scratch / "prefix";
     const std::string install = "cmake --install " + std::string(binary) + " --prefix " +
                                 prefix.string() + " > " + (scratch / "install.txt").string();
-    fs::create_directories(scratch);
     ASSERT_EQ(std::system(install.c_str()), 0) << slurp(scratch / "install.txt");
 
-    for (const char* file : {"bin/quilvane", "share/quilvane/assets/fonts/sp-setofont.ttf",
-                             "share/quilvane/assets/fonts/sp-setofont.LICENSE.txt",
-                             "share/quilvane/assets/images/girl-color.png",
-                             "share/quilvane/assets/sound/nodoka-na-nichiyoubi.mp3",
-                             "share/applications/org.quilvane.Quilvane.desktop",
-                             "share/icons/hicolor/scalable/apps/org.quilvane.Quilvane.svg",
-                             "share/metainfo/org.quilvane.Quilvane.metainfo.xml"}) {
-        EXPECT_TRUE(fs::exists(prefix / file)) << file;
+    EXPECT_EQ(installedFiles(prefix), slurp(QUILVANE_INSTALLED_FILES))
+        << "the installed tree differs from " << QUILVANE_INSTALLED_FILES;
+
+    // The AppStream file as installed, and as a build that names where its shots are published.
+    for (const fs::path& metainfo : {prefix / "share/metainfo/org.quilvane.Quilvane.metainfo.xml",
+                                     fs::path(QUILVANE_METAINFO_WITH_SHOTS)}) {
+        const std::string validate = "appstreamcli validate --no-net " + metainfo.string() + " > " +
+                                     (scratch / "validate.txt").string() + " 2>&1";
+        EXPECT_EQ(std::system(validate.c_str()), 0) << slurp(scratch / "validate.txt");
     }
+    EXPECT_NE(slurp(QUILVANE_METAINFO_WITH_SHOTS).find("<screenshot type=\"default\">"),
+              std::string::npos);
 
     // Where it was installed, and after the whole tree has moved.
     const fs::path moved = scratch / "elsewhere";
     for (const fs::path& root : {prefix, moved}) {
         if (root == moved) fs::rename(prefix, moved);
-        const fs::path errors = scratch / "errors.txt";
-        EXPECT_EQ(launchAndQuit(root / "bin/quilvane", scratch / "data", errors), 0);
-        const std::string log = slurp(errors);
+        EXPECT_EQ(launchAndQuit(root / "bin/quilvane", {scratch / "data", scratch / "run"}), 0);
+        const std::string log = slurp(scratch / "run.err");
         EXPECT_NE(log.find("assets in " + (root / "share/quilvane/assets").string()),
                   std::string::npos)
             << log;
         EXPECT_EQ(log.find("not found"), std::string::npos) << log;
     }
     EXPECT_TRUE(fs::exists(scratch / "data/quilvane/settings.sqlite3"));
-    fs::remove_all(scratch);
+}
+
+// A player's terminal: nothing on standard output, and on standard error at most the one
+// line that says the game runs silently (the machine may have no sound card: ALSA's own
+// lines and the display libraries' chatter go to the debug log). The switch brings the
+// debug log back.
+TEST(Install, TheGameSaysOnlyWhatThePlayerCanActOnUnlessTheDebugLogIsAskedFor) {
+    const char* binary = std::getenv("QUILVANE_BINARY_DIR");
+    ASSERT_NE(binary, nullptr);
+    ScratchFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const fs::path program = fs::path(binary) / "shell/quilvane";
+    unsetenv("XDG_RUNTIME_DIR");
+
+    Launch quiet{folder.path / "data", folder.path / "quiet", false, false};
+    EXPECT_EQ(launchAndQuit(program, quiet), 0);
+    EXPECT_EQ(slurp(folder.path / "quiet.out"), "");
+    const std::string errors = slurp(folder.path / "quiet.err");
+    const std::string silent = "; the game runs silently\n";
+    const bool noDevice = errors.rfind("audio: no audio device (", 0) == 0 &&
+                          errors.find('\n') == errors.size() - 1 && errors.size() > silent.size() &&
+                          errors.compare(errors.size() - silent.size(), silent.size(), silent) == 0;
+    EXPECT_TRUE(errors.empty() || noDevice) << errors;
+
+    Launch verbose{folder.path / "data", folder.path / "verbose", true, false};
+    EXPECT_EQ(launchAndQuit(program, verbose), 0);
+    EXPECT_EQ(slurp(folder.path / "verbose.out"), "");
+    EXPECT_NE(slurp(folder.path / "verbose.err").find("main: startGameApp creates the application"),
+              std::string::npos);
 }
 
 } // namespace
