@@ -1,8 +1,15 @@
 # quilvane_test(NAME name SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [TIMEOUT s])
 # One GoogleTest executable registered with CTest. Every test runs headless and with its own
-# data folder, so tests never touch the player's saved state or need a display.
+# data folder, so tests never touch the player's saved state or need a display, and with the
+# debug log shown, so a failure's output has it.
+#
+# The temporary folder of every test is this build's test-tmp/, emptied before a ctest run and
+# checked to be empty again after it (tests/CMakeLists.txt): a test that leaves files behind
+# fails the run, and two builds testing at once share nothing.
 include(GoogleTest)
 find_package(GTest REQUIRED)
+set(QUILVANE_TEST_TMPDIR ${CMAKE_BINARY_DIR}/test-tmp)
+file(MAKE_DIRECTORY ${QUILVANE_TEST_TMPDIR})
 
 function(quilvane_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -16,10 +23,11 @@ function(quilvane_test)
   # gtest_discover_tests splits list-valued PROPERTIES, so ENVIRONMENT would keep only its first
   # variable; running each test through `cmake -E env` sets them all, discovery included.
   set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${data_home};QUILVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUILVANE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${data_home};QUILVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUILVANE_BINARY_DIR=${CMAKE_BINARY_DIR};QUILVANE_DEBUG_LOG=1;TMPDIR=${QUILVANE_TEST_TMPDIR};TEST_TMPDIR=${QUILVANE_TEST_TMPDIR}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       TIMEOUT ${T_TIMEOUT}
-      LABELS "${T_LABELS}")
+      LABELS "${T_LABELS}"
+      FIXTURES_REQUIRED quilvane_tmp)
 endfunction()

@@ -1,4 +1,5 @@
 #include "platform/store/settings_store.h"
+#include "tests/support/scratch_folder.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -7,27 +8,21 @@
 
 namespace {
 
-std::string benchFolder() {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("quilvane-store-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    return folder.string();
-}
-
 // A set is a committed transaction: what a coin change or a toggle costs the frame it happens in.
 void setInt(benchmark::State& state) {
-    std::string folder = benchFolder();
+    const ScratchFolder scratch("quilvane-store-bench");
+    const std::string folder = scratch.str();
     auto store = platform::openSettingsStore(folder);
     int i = 0;
     for (auto _ : state) store->setInt("nCoin", ++i);
     store.reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(setInt);
 
 // The record string of 100 levels, written on every pass.
 void setRecordStringAndFlush(benchmark::State& state) {
-    std::string folder = benchFolder();
+    const ScratchFolder scratch("quilvane-store-bench");
+    const std::string folder = scratch.str();
     auto store = platform::openSettingsStore(folder);
     std::string record(100, '3');
     for (auto _ : state) {
@@ -36,17 +31,16 @@ void setRecordStringAndFlush(benchmark::State& state) {
         store->flush();
     }
     store.reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(setRecordStringAndFlush);
 
 void getText(benchmark::State& state) {
-    std::string folder = benchFolder();
+    const ScratchFolder scratch("quilvane-store-bench");
+    const std::string folder = scratch.str();
     auto store = platform::openSettingsStore(folder);
     store->setText("recBasicPackRelax", std::string(100, '='));
     for (auto _ : state) benchmark::DoNotOptimize(store->getText("recBasicPackRelax", ""));
     store.reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(getText);
 

@@ -10,6 +10,7 @@
 #include "platform/store/settings_store.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
+#include "tests/support/scratch_folder.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -25,13 +26,9 @@ using platform::HeadlessStage;
 // A store of its own holding a grid with every kind of cell, so each label, lock and star
 // image is made.
 void prepareStore() {
-    static const std::string folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quilvane-select-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return pattern;
-    }();
-    platform::useSettingsFolder(folder);
+    // Removed at exit, after the last benchmark.
+    static const ScratchFolder folder("quilvane-select-bench");
+    platform::useSettingsFolder(folder.str());
     std::string rec;
     for (int i = 0; i < 100; ++i) rec += "0123=-"[i % 6];
     platform::settingsStore().setText(key::kRecChallenge, rec);

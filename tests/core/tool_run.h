@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/scratch_folder.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -27,17 +29,15 @@ inline ToolRun runTool(const std::string& args, const std::string& input) {
         ADD_FAILURE() << "QUILVANE_BINARY_DIR is not set; run through ctest";
         return {-1, "", ""};
     }
-    // CTest runs the cases side by side: one set of files per case.
-    const std::string base =
-        testing::TempDir() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string in = base + ".in", out = base + ".out", err = base + ".err";
+    // CTest runs the cases side by side, and other builds may test at the same time: each run
+    // has a folder of its own, removed again however the case ends.
+    const ScratchFolder folder("quilvane-solve");
+    const std::string in = folder.str() + "/in", out = folder.str() + "/out",
+                      err = folder.str() + "/err";
     std::ofstream(in) << input;
     const std::string cmd = std::string(bin) + "/tools/quilvane-solve " + args + " < " + in +
                             " > " + out + " 2> " + err;
     const int raw = std::system(cmd.c_str());
     ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
-    std::remove(in.c_str());
-    std::remove(out.c_str());
-    std::remove(err.c_str());
     return run;
 }

@@ -6,6 +6,7 @@
 #include "tests/game_soak/monkey.h"
 #include "tests/game_soak/soak_device.h"
 #include "tests/game_soak/tour.h"
+#include "tests/support/scratch_folder.h"
 
 #include <climits>
 #include <filesystem>
@@ -64,7 +65,8 @@ std::vector<Hostile> hostileValues() {
         v.push_back({rec, t(repeated("3", 99)), "one level short"});
         v.push_back({rec, t(repeated("3", 101)), "one level too many"});
         v.push_back({rec, t(kMegabyte), "a megabyte of stars"});
-        v.push_back({rec, t("=" + repeated("x\x01\xc3\xa9", 33)), "foreign characters"});
+        v.push_back(
+            {rec, t(std::string("=").append(repeated("x\x01\xc3\xa9", 33))), "foreign characters"});
         v.push_back({rec, t(repeated("-", 100)), "every level locked"});
         v.push_back({rec, n(42), "a number for the text"});
         v.push_back({rec, r(2.5), "a real for the text"});
@@ -156,7 +158,8 @@ class HostileSavedState : public ::testing::TestWithParam<Hostile> {};
 // random play, keeping its own rules and showing values that make sense.
 TEST_P(HostileSavedState, GameStartsAndPlaysEveryScreen) {
     const Hostile& h = GetParam();
-    const std::string folder = soak::makeTempFolder("quilvane-hostile");
+    const ScratchFolder scratch("quilvane-hostile");
+    const std::string folder = scratch.str();
     writeRaw(folder, h);
     {
         SoakDevice device(folder);
@@ -176,15 +179,14 @@ TEST_P(HostileSavedState, GameStartsAndPlaysEveryScreen) {
             ASSERT_EQ(fault, "") << "step " << i + 1 << " after " << monkey.history().back();
         }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 // Every key damaged at once, and a longer play on them.
 TEST(HostileSavedStateAtOnce, GamePlaysOnAFileWithEveryKeyDamaged) {
-    const std::string folder = soak::makeTempFolder("quilvane-hostile");
+    const ScratchFolder scratch("quilvane-hostile");
+    const std::string folder = scratch.str();
     const Hostile all[] = {
-        {key::kRecRelax, t("=" + repeated("x\x01\xc3\xa9", 40)), ""},
+        {key::kRecRelax, t(std::string("=").append(repeated("x\x01\xc3\xa9", 40))), ""},
         {key::kRecChallenge, t("3"), ""},
         {key::kStepRecRelax, t("1,,x,-5,99999999999999999999,7 ,"), ""},
         {key::kStepRecChallenge, n(7), ""},
@@ -218,8 +220,6 @@ TEST(HostileSavedStateAtOnce, GamePlaysOnAFileWithEveryKeyDamaged) {
             ASSERT_EQ(fault, "") << "step " << i + 1 << " after " << monkey.history().back();
         }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 std::string caseName(const ::testing::TestParamInfo<Hostile>& info) {

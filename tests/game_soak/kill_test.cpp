@@ -2,6 +2,7 @@
 #include "tests/game_soak/kill_play.h"
 #include "tests/game_soak/saved_values.h"
 #include "tests/game_soak/soak_device.h"
+#include "tests/support/scratch_folder.h"
 
 #include <chrono>
 #include <csignal>
@@ -82,7 +83,8 @@ struct ChildLines {
 class KillMidPlay : public ::testing::TestWithParam<int> {};
 
 TEST_P(KillMidPlay, EveryAcknowledgedValueSurvivesAndNothingIsHalfWritten) {
-    const std::string folder = soak::makeTempFolder("quilvane-kill");
+    const ScratchFolder scratch("quilvane-kill");
+    const std::string folder = scratch.str();
     const unsigned seed = std::random_device{}();
     std::printf("kill seed %u\n", seed);
     std::mt19937 rng(seed);
@@ -141,8 +143,6 @@ TEST_P(KillMidPlay, EveryAcknowledgedValueSurvivesAndNothingIsHalfWritten) {
     std::printf("kills: %d, checked: %d, killed inside a step:%s\n", kills, checked,
                 during.c_str());
     EXPECT_GE(checked, kills - 5);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, KillMidPlay, ::testing::Range(0, 4));

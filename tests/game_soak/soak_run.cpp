@@ -4,6 +4,7 @@
 #include "tests/game_soak/invariants.h"
 #include "tests/game_soak/monkey.h"
 #include "tests/game_soak/soak_device.h"
+#include "tests/support/scratch_folder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -32,7 +33,8 @@ SoakResult runSoak(unsigned seed, long steps, double seconds) {
     result.seed = seed;
     // The game screen's own random choices replay with the run.
     g_mt.seed(seed);
-    const std::string folder = makeTempFolder("quilvane-soak");
+    const ScratchFolder scratch("quilvane-soak");
+    const std::string folder = scratch.str();
     {
         SoakDevice device(folder);
         Monkey monkey(device, seed);
@@ -68,8 +70,6 @@ SoakResult runSoak(unsigned seed, long steps, double seconds) {
         result.screens = rules.screensSeen();
         result.mostLiveNodes = rules.mostLiveNodes();
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     return result;
 }
 

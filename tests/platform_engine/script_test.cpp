@@ -2,6 +2,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/tree_dump.h"
 #include "tests/platform_engine/engine_fixture.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/headless/runner_options.h"
 
 #include <SDL_image.h>
@@ -72,9 +73,8 @@ TEST(ScriptTest, RefusesCountsThatAreNotPlainNumbersInRange) {
 }
 
 TEST(ScriptTest, AScriptPathMustBeAFileThatReads) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("quilvane-script-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const ScratchFolder scratch("quilvane-script");
+    const std::filesystem::path& dir = scratch.path();
     std::string text = "untouched", error;
     EXPECT_FALSE(readScriptFile(dir.string(), text, error));
     EXPECT_NE(error.find("folder"), std::string::npos) << error;
@@ -86,7 +86,6 @@ TEST(ScriptTest, AScriptPathMustBeAFileThatReads) {
     std::ofstream(dir / "two.txt") << "tap 1 2\nkey back\n";
     EXPECT_TRUE(readScriptFile((dir / "two.txt").string(), text, error)) << error;
     EXPECT_EQ(text, "tap 1 2\nkey back\n");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ScriptTest, RunnerOptions) {
