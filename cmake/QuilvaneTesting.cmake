@@ -24,10 +24,12 @@ function(quilvane_test)
   # variable; running each test through `cmake -E env` sets them all, discovery included.
   set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
     "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${data_home};QUILVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUILVANE_BINARY_DIR=${CMAKE_BINARY_DIR};QUILVANE_DEBUG_LOG=1;TMPDIR=${QUILVANE_TEST_TMPDIR};TEST_TMPDIR=${QUILVANE_TEST_TMPDIR}")
+  # An empty LABELS value would vanish from the list and shift the properties after it.
+  set(properties TIMEOUT ${T_TIMEOUT} FIXTURES_REQUIRED quilvane_tmp)
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      TIMEOUT ${T_TIMEOUT}
-      LABELS "${T_LABELS}"
-      FIXTURES_REQUIRED quilvane_tmp)
+    PROPERTIES ${properties})
 endfunction()
