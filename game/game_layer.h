@@ -1,7 +1,12 @@
 #pragma once
 
+#include "game/board_cursor.h"
+#include "game/board_pieces.h"
+#include "game/game_header.h"
+#include "game/girl_picture.h"
 #include "game/piece.h"
 #include "game/solved_layer.h"
+#include "levels/video_reward.h"
 #include "platform/menu/button.h"
 #include "platform/nodes/frame_node.h"
 #include "platform/nodes/label.h"
@@ -44,10 +49,13 @@ public:
     void updateNumSteps();
     void updateStars();
     void updateGirl();
-    // The settings screen closed over this one: best counts may be gone, the girl changed.
+    // Also when the settings screen above goes: the screen shows the model again.
+    void onEnterTransitionFinished() override;
+    // The settings screen closed over this one: best counts and stars may be gone, the girl
+    // changed.
     void onSettingsClosed();
 
-    // The rewarded video: the offer box, its answer, and the coins a watched video earns.
+    // The rewarded video: the offer box, its answer, and the coins a watched video earned.
     void showRewardedDlg(const std::string& text);
     void onRewardedMBClosed(std::int32_t result);
     void onRewarded();
@@ -71,18 +79,18 @@ public:
     const DragInput& drag() const { return *drag_; }
     BoardKeys& boardKeys() { return *boardKeys_; }
     // The frame over the piece under the keyboard cursor; shown after a board key.
-    platform::FrameNode* cursorMarker() const { return cursorMarker_.get(); }
+    platform::FrameNode* cursorMarker() const { return cursor_.marker(); }
     Piece* pieceAt(int slot) const;
-    Piece* girlPiece() const { return girlPiece_.get(); }
-    platform::Sprite* girlSprite() const { return girlSprite_.get(); }
-    platform::Label* levelLabel() const { return levelLabel_.get(); }
-    platform::Label* stepsLabel() const { return stepsLabel_.get(); }
-    platform::Label* coinLabel() const { return coinLabel_.get(); }
-    platform::Sprite* starSprite(int k) const { return starSprites_[k].get(); }
-    platform::Sprite* grayStarSprite(int k) const { return grayStarSprites_[k].get(); }
+    Piece* girlPiece() const { return pieces_.girl().get(); }
+    platform::Sprite* girlSprite() const { return girl_ ? girl_->sprite() : nullptr; }
+    platform::Label* levelLabel() const { return header_.levelLabel(); }
+    platform::Label* stepsLabel() const { return header_.stepsLabel(); }
+    platform::Label* coinLabel() const { return header_.coinLabel(); }
+    platform::Sprite* starSprite(int k) const { return header_.star(k); }
+    platform::Sprite* grayStarSprite(int k) const { return header_.grayStar(k); }
     SolvedLayer* solvedLayer() const { return solvedLayer_.get(); }
     CMessageBox* msgBox() const;
-    std::int32_t blinkWait() const { return blinkWait_; }
+    std::int32_t blinkWait() const { return girl_ ? girl_->blinkWait() : 0; }
 
     const char* kind() const override { return "game"; }
 
@@ -99,8 +107,6 @@ public:
     void onSolvedStars(int stars) override;
     void onSolvedDlgEntry() override;
     void onSolvedDlgClosed() override;
-    void onLevelOpened(int ix) override;
-    void onLevelStarsChanged(int ix) override;
     void onInteAd() override;
     void onCoinsChanged() override;
     void onNoCoins(const std::string& text) override { showRewardedDlg(text); }
@@ -112,43 +118,27 @@ public:
     void drop(int head, platform::Vec2 centre) override;
 
 private:
-    void buildBoardFrame();
     void buildButtons();
-    void buildHeader();
-    void buildPieces();
-    // The girl's picture for the setting, scaled onto her piece; none for "no picture".
-    void addGirlPicture(const char* file);
-    void blink();
-    // Moves the picture of slot `from` to slot `to` with a straight slide.
-    Piece* slidePiece(int from, int to, double seconds);
     // A drag under way ends as a release before a button changes the board under it.
     void endDrag();
-    // Whether the board takes this key: arrows, Enter and Space while the ring over the
-    // buttons is hidden, and the Tab that leaves the buttons past either end.
+    // Whether the board takes this key: the grid's keys (ui/grid_keys.h) while no box and no
+    // result dialog is open.
     bool boardClaims(const platform::KeyPress& press);
     void boardKey(const platform::KeyPress& press);
-    // Puts the marker over the cursor's piece (its picture, so it follows a slide).
+    // Puts the marker over the cursor's piece.
     void placeCursorMarker();
 
     std::unique_ptr<LevelPlay> play_;
     std::unique_ptr<DragInput> drag_;
     std::unique_ptr<BoardKeys> boardKeys_;
-    platform::Ref<platform::FrameNode> cursorMarker_;
-    // Shown from the first board key to the next touch.
-    bool cursorShown_ = false;
-
-    std::array<platform::Ref<Piece>, kCellCount> pieces_, levelPieces_;
-    platform::Ref<Piece> held_;
-    platform::Ref<Piece> girlPiece_;
-    platform::Ref<platform::Sprite> girlSprite_;
-    // The "girlPict" the picture was made for.
-    int girlPict_ = 0;
-    std::int32_t blinkWait_ = 0;
-    std::int64_t blinkTime_ = 0;
-    platform::Ref<platform::Label> levelLabel_, stepsLabel_, coinLabel_;
-    std::array<platform::Ref<platform::Sprite>, 3> starSprites_, grayStarSprites_;
+    BoardPieces pieces_;
+    std::unique_ptr<GirlPicture> girl_;
+    GameHeader header_;
+    BoardCursor cursor_;
     platform::Ref<SolvedLayer> solvedLayer_;
     // The senders the shortcuts hand to their buttons' handlers.
     platform::Ref<platform::Button> undoButton_, restartButton_, hintButton_;
     platform::Ref<CMessageBox> msgBox_;
+    std::unique_ptr<RewardListener> rewards_;
+    bool entered_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include "game/shared_random.h"
 #include "platform/nodes/rect_node.h"
-#include "util/ui_kit.h"
+#include "ui/ui_kit.h"
 
 #include <vector>
 

@@ -1,14 +1,11 @@
 #include "game/solved_layer.h"
 
-#include "game/game_layer.h"
 #include "game/game_texts.h"
-#include "levels/global.h"
-#include "levels/saved_state.h"
 #include "platform/actions/moves.h"
 #include "platform/actions/sequence.h"
 #include "platform/menu/menu.h"
 #include "platform/nodes/rect_node.h"
-#include "util/ui_kit.h"
+#include "ui/ui_kit.h"
 
 using namespace platform;
 
@@ -18,14 +15,13 @@ constexpr int kParticlesPerStar = 30;
 
 } // namespace
 
-std::unique_ptr<SolvedLayer> SolvedLayer::create() {
-    auto layer = std::make_unique<SolvedLayer>();
+std::unique_ptr<SolvedLayer> SolvedLayer::create(SolvedResult result) {
+    auto layer = std::make_unique<SolvedLayer>(std::move(result));
     if (!layer->init()) return nullptr;
     return layer;
 }
 
 bool SolvedLayer::init() {
-    const bool japanese = storedJapanese();
     numStars_ = 0;
     // Show-all: the visible area is the whole design area, from the origin.
     const Vec2 origin{0, 0};
@@ -39,11 +35,10 @@ bool SolvedLayer::init() {
     addChild(RectNode::create({33, 33, 33, 192}, s, s), 0)->setPosition(d);
     addChild(RectNode::create({158, 158, 158, 192}, s, u), 0)->setPosition(d.x, t - u);
 
-    const GameText& verdict = !g.isPassed   ? gametext::kFailed
-                              : g.isPerfect ? gametext::kExcellent
+    const Text& verdict = !result_.passed   ? gametext::kFailed
+                          : result_.perfect ? gametext::kExcellent
                                             : gametext::kGoodJob;
-    verdict_ =
-        addChild(Label::createWithSystemFont(verdict.in(japanese), "Arial", W * 44 / 400), 0);
+    verdict_ = addChild(Label::createWithSystemFont(verdict.shown(), "Arial", W * 44 / 400), 0);
     verdict_->setPosition(W / 2, H / 2);
 
     auto menu = Menu::create();
@@ -63,7 +58,7 @@ bool SolvedLayer::init() {
                          &SolvedLayer::menuRestartCallback);
     next_ = addButton("images/right2.png", "images/right2-pushed.png", m.x + 2 * s / 3,
                       &SolvedLayer::menuNextCallback);
-    if (!g.isPassed) next_->setEnabled(false);
+    if (!result_.passed) next_->setEnabled(false);
     addChild(std::move(menu), 1);
 
     auto addStars = [&](const char* file, std::array<Ref<Sprite>, 3>& into) {
@@ -105,9 +100,9 @@ void SolvedLayer::startEntry() {
 }
 
 void SolvedLayer::menuRestartCallback(Button&) {
-    if (g.gameLayer) g.gameLayer->doAgain();
+    if (result_.onRestart) result_.onRestart();
 }
 
 void SolvedLayer::menuNextCallback(Button&) {
-    if (g.gameLayer) g.gameLayer->doNext();
+    if (result_.onNext) result_.onNext();
 }

@@ -8,17 +8,29 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+// What the result dialog shows and where its two buttons lead.
+struct SolvedResult {
+    // Solved in at most twice the minimum: the next button is enabled.
+    bool passed = false;
+    // Solved in at most the minimum.
+    bool perfect = false;
+    std::function<void()> onRestart;
+    std::function<void()> onNext;
+};
+
 // The result dialog over the game screen: verdict, stars, a burst of little stars, and the
-// restart and next buttons, which call back into the game screen through g.gameLayer. It
-// takes no touches besides its buttons, so the board under it stays playable.
+// restart and next buttons. It takes no touches besides its buttons, so the board under it
+// stays playable.
 class SolvedLayer : public platform::Layer {
 public:
-    static std::unique_ptr<SolvedLayer> create();
+    static std::unique_ptr<SolvedLayer> create(SolvedResult result);
+    explicit SolvedLayer(SolvedResult result) : result_(std::move(result)) {}
     ~SolvedLayer() override = default;
 
-    // Reads isPassed and isPerfect of g and the stored language.
+    // The verdict in the game's language.
     bool init() override;
 
     // Shows n of the three stars; every display with n > 0 adds an emitter of its own.
@@ -40,6 +52,7 @@ public:
     const char* kind() const override { return "solved-dialog"; }
 
 private:
+    SolvedResult result_;
     std::int32_t numStars_ = 0;
     platform::Ref<platform::Label> verdict_;
     platform::Ref<platform::ImageButton> restart_, next_;

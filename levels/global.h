@@ -3,9 +3,6 @@
 #include <cstdint>
 #include <string>
 
-class LevelLayer;
-class GameLayer;
-
 // The play context every screen shares: what one screen hands to the next. It holds values
 // only; the screens read and write the fields in place.
 struct Global {
@@ -15,9 +12,9 @@ struct Global {
     bool isPassed = false;
     bool isPerfect = false;
     bool bannerShown = false;
-    // Not owned; each screen sets its field when created and clears it when it goes away.
-    LevelLayer* levelLayer = nullptr;
-    GameLayer* gameLayer = nullptr;
+    // The player has left the game screen: the level selection turns to the page of qix when
+    // it comes back on top, and clears this.
+    bool levelLeft = false;
     std::string modeName;
     std::string packName;
     std::string recKey;
@@ -29,7 +26,7 @@ struct Global {
     std::int32_t qix = 0;
     std::int32_t minSteps = 0;
 
-    // Installs the game's ad listener (select/im_listener.cpp); the title screen calls it once
+    // Installs the game's ad listener (levels/im_listener.cpp); the title screen calls it once
     // per launch, before it caches the ad units.
     void initIMListener();
 };

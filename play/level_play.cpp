@@ -185,7 +185,6 @@ bool LevelPlay::doBack() {
         showInteAd();
         return false;
     }
-    ctx_.gameLayer = nullptr;
     view_.onLeave();
     return true;
 }

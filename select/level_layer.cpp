@@ -1,18 +1,20 @@
 #include "select/level_layer.h"
 
-#include "game/game_layer.h"
+#include "levels/banner.h"
 #include "levels/global.h"
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
 #include "play/level_selection.h"
-#include "select/banner.h"
 #include "select/qlist_layer.h"
-#include "select/rewarded_offer.h"
 #include "select/select_texts.h"
-#include "shell/message_box.h"
-#include "shell/settings_layer.h"
+#include "ui/grid_keys.h"
+#include "ui/message_box.h"
+#include "ui/navigation.h"
+#include "ui/rewarded_offer.h"
+#include "ui/screen_frame.h"
+#include "ui/ui_kit.h"
+#include "ui/visible_area.h"
 #include "util/text.h"
-#include "util/ui_kit.h"
 
 using namespace platform;
 
@@ -20,22 +22,11 @@ namespace {
 
 constexpr int kBoxZ = 6;
 constexpr float kPageTurnSeconds = 0.5f;
-constexpr double kFlipSeconds = 1.0;
 constexpr Color kBlack{0, 0, 0, 255};
-constexpr Color kTitleBar{66, 0, 0, 255};
 constexpr Color kFocusColour{255, 190, 0, 255};
 constexpr float kFocusThickness = 8;
 // Above the numbers, stars and locks of the cells.
 constexpr int kFocusZ = 10;
-
-Scene* runningScene() {
-    Stage* stage = Stage::current();
-    return stage ? stage->runningScene() : nullptr;
-}
-
-bool ringShowsIn(Scene* scene) {
-    return scene && Stage::current()->focusRing().showsIn(*scene);
-}
 
 std::unique_ptr<ImageButton> scaledButton(const char* normal, const char* pressed,
                                           const char* disabled, float width, Vec2 centre,
@@ -53,16 +44,14 @@ std::unique_ptr<Scene> LevelLayer::createScene() {
     return sceneWith<LevelLayer>();
 }
 
-LevelLayer::~LevelLayer() {
-    if (g.levelLayer == this) g.levelLayer = nullptr;
-}
+LevelLayer::~LevelLayer() = default;
 
 bool LevelLayer::init() {
     if (!Layer::init()) return false;
     mbShown = false;
     touchReady = true;
     g.qix = 0;
-    g.levelLayer = this;
+    rewards = std::make_unique<RewardListener>([this] { onRewarded(); });
 
     g.rec = loadModeProgress(g).rec;
     // Both come back clamped into the pack; the stored values stay until the player changes
@@ -70,17 +59,11 @@ bool LevelLayer::init() {
     page = loadLastPage(g);
     g.qix = loadLastLevel(g);
 
-    Stage* stage = Stage::current();
-    const Size vis = stage ? stage->visibleSize() : Size{kDesignWidth, kDesignHeight};
-    const Vec2 org = stage ? stage->visibleOrigin() : Vec2{};
-    const GridGeometry geo = GridGeometry::fromVisible(vis, org);
-    gridSize = geo.gridSize;
-    cellSize = geo.cellSize;
-    gridOrg = geo.gridOrg;
+    const Size vis = visibleDesignSize();
+    const Vec2 org = visibleDesignOrigin();
+    geo = GridGeometry::fromVisible(vis, org);
 
-    addSprite(*this, "japanese-paper11.png", {vis.width / 2, vis.height / 2}, 800, 1400, 0);
-    addSprite(*this, "dropshadow2.png", {400, 1330}, 800, 0, 0);
-    addChild(RectNode::create(kTitleBar, 800, 80), 1)->setPosition(0, 1320);
+    addPaperBackground(*this);
 
     auto title = Label::createWithFont(g.modeName, kScreenFont, vis.width * 25 / 400);
     title->setPosition(org.x + vis.width / 2, 1360);
@@ -88,25 +71,27 @@ bool LevelLayer::init() {
     addChild(std::move(title), 1);
 
     const float yP = static_cast<float>(
-        (1360 - titleHeight * 0.5 + (static_cast<double>(gridOrg.y) + gridSize.height)) * 0.5);
+        (1360 - titleHeight * 0.5 + (static_cast<double>(geo.gridOrg.y) + geo.gridSize.height)) *
+        0.5);
     auto progress = Label::createWithFont("", kScreenFont, vis.width * 16 / 400);
     progress->setColor(kBlack);
     progress->setPosition(org.x + vis.width / 2, yP);
     progressLabel = addChild(std::move(progress), 0);
     updateProgress();
 
+    shownRec = g.rec;
     auto grid = std::make_unique<QListLayer>();
     if (!grid->init()) return false;
     grid->setPosition(-800.0f * static_cast<float>(page), 0);
     qListLayer = addChild(std::move(grid), 2);
     cellFrame = qListLayer->addChild(
-        FrameNode::create(kFocusColour, cellSize.width, cellSize.height, kFocusThickness), kFocusZ);
+        FrameNode::create(kFocusColour, geo.cellSize.width, geo.cellSize.height, kFocusThickness),
+        kFocusZ);
     cellFrame->setVisible(false);
     focusedCell = firstFocus(g.qix, page);
 
     auto menu = Menu::create();
-    menu->addButton(scaledButton("arrow_back_white.png", "arrow_back_gray.png", nullptr, 80 * 0.75f,
-                                 {40, 1360}, [this](Button& b) { menuBackCallback(b); }));
+    menu->addButton(makeBackArrow([this](Button& b) { menuBackCallback(b); }));
     menu->addButton(scaledButton("settings_white.png", "settings_gray.png", nullptr, 60,
                                  {vis.width - 40, 1360},
                                  [this](Button& b) { menuSettingsCallback(b); }));
@@ -120,7 +105,7 @@ bool LevelLayer::init() {
                                             [this](Button&) { doNextPage(); }));
 
     coinLabel = addLabel(*this, "", {60, yP}, kBlack, 30, 0);
-    addLabel(*this, kCoinsCaption, {60, yP - 60}, kBlack, 22.5f, 0);
+    addLabel(*this, kCoinsCaption.shown(), {60, yP - 60}, kBlack, 22.5f, 0);
 
     menu->setPosition(0, 0);
     addChild(std::move(menu), 1);
@@ -138,7 +123,27 @@ bool LevelLayer::init() {
 }
 
 void LevelLayer::onEnterTransitionFinished() {
+    catchUp();
     updateLabelNCoins();
+}
+
+void LevelLayer::catchUp() {
+    bool changed = false;
+    for (int ix = 0; ix < numQuestions(); ++ix) {
+        const char was = recordAt(shownRec, ix), now = recordAt(g.rec, ix);
+        if (was == now) continue;
+        changed = true;
+        // Only a cell that was or is now locked moves its number: a level passed keeps its
+        // number where the grid built it.
+        if (was == kRecLocked || now == kRecLocked) updateQNumber(ix);
+        updateStars(ix);
+    }
+    shownRec = g.rec;
+    if (changed) updateProgress();
+    if (g.levelLeft) {
+        g.levelLeft = false;
+        updateQPage();
+    }
 }
 
 void LevelLayer::update(float) {
@@ -170,17 +175,11 @@ void LevelLayer::onKeyPressed(const KeyPress& k) {
 }
 
 bool LevelLayer::cellsClaim(const KeyPress& k) {
-    if (k.ctrl || k.alt || mbShown) return false;
-    Scene* scene = runningScene();
-    if (!scene) return false;
-    if (k.key == Key::Tab) return Stage::current()->focusRing().leavesByTab(*scene, k);
-    const bool cellKey = k.key == Key::Left || k.key == Key::Right || k.key == Key::Up ||
-                         k.key == Key::Down || k.key == Key::Enter || k.key == Key::Space;
-    return cellKey && !ringShowsIn(scene);
+    return !mbShown && gridClaimsKey(k);
 }
 
 void LevelLayer::cellKey(const KeyPress& k) {
-    if (k.key == Key::Tab) Stage::current()->focusRing().clear();
+    if (k.key == Key::Tab) hideFocusRing();
     placeCellFocus();
     // The first key after a touch, and the Tab back from the buttons, only show the focus.
     if (!cellFocusShown || k.key == Key::Tab) {
@@ -218,8 +217,8 @@ void LevelLayer::moveCellFocus(int dColumn, int dRow) {
 void LevelLayer::placeCellFocus() {
     focusedCell = focusOnPage(focusedCell, page);
     if (!cellFrame || !qListLayer) return;
-    cellFrame->setVisible(cellFocusShown && !mbShown && !ringShowsIn(runningScene()));
-    cellFrame->setContentSize(cellSize);
+    cellFrame->setVisible(cellFocusShown && !mbShown && !focusRingShown());
+    cellFrame->setContentSize(geo.cellSize);
     cellFrame->setPosition(qListLayer->qixToPos(focusedCell));
 }
 
@@ -266,7 +265,7 @@ void LevelLayer::updateProgress() {
     if (g.isChallenge)
         text +=
             " (" + tostr(c[3]) + ", " + tostr(c[2]) + ", " + tostr(c[1]) + ", " + tostr(c[0]) + ")";
-    text += " / " + tostr(numQuestions()) + kClearedSuffix;
+    text += " / " + tostr(numQuestions()) + kClearedSuffix.shown();
     if (progressLabel) progressLabel->setText(text);
 }
 
@@ -276,7 +275,7 @@ void LevelLayer::addDots() {
     dots.clear();
     for (int i = 0; i < kGridPages; ++i) {
         const bool shown = i == page;
-        const Vec2 at{200.0f + 100.0f * static_cast<float>(i), gridOrg.y - 100};
+        const Vec2 at{200.0f + 100.0f * static_cast<float>(i), geo.gridOrg.y - 100};
         dots.push_back(addSprite(*this, shown ? "dot_orange.png" : "dot_gray.png", at,
                                  shown ? 100.0f / 3.0f : 25.0f, 0, 0));
     }
@@ -326,10 +325,6 @@ void LevelLayer::onTouchesEnded(const Touches& touches) {
     if (mbShown || !touchReady || touches.empty()) return;
     const Vec2 s = touchBeganPos;
     const Vec2 e = touches.front().location;
-    GridGeometry geo;
-    geo.gridOrg = gridOrg;
-    geo.gridSize = gridSize;
-    geo.cellSize = cellSize;
     if (!isTap(geo, s, e)) {
         // A swipe is stored at once, as the player may leave right after it.
         turnPage(dragPageStep(page, s, e), true);
@@ -339,10 +334,6 @@ void LevelLayer::onTouchesEnded(const Touches& touches) {
 }
 
 void LevelLayer::tapAt(Vec2 start) {
-    GridGeometry geo;
-    geo.gridOrg = gridOrg;
-    geo.gridSize = gridSize;
-    geo.cellSize = cellSize;
     const std::optional<int> level = levelAt(geo, page, start);
     if (level) openLevel(*level);
 }
@@ -358,14 +349,13 @@ void LevelLayer::openLevel(int L) {
     }
     if (choice == LevelChoice::AskUnlock) {
         unlockQix = L;
-        auto box = CMessageBox::createWithMessage(kUnlockBoxTitle, kUnlockQuestion.in(g.isJapanese),
-                                                  CMessageBox::kYesNo);
+        auto box = createGameQuestion(kUnlockQuestion.shown());
         if (!box) return;
         box->closeCallback = [this](std::int32_t result) { onMBClosed(result); };
         openBoxOver(std::move(box));
         return;
     }
-    showRewardedDlg(kNoCoinsToUnlock.in(g.isJapanese));
+    showRewardedDlg(kNoCoinsToUnlock.shown());
 }
 
 void LevelLayer::openBoxOver(std::unique_ptr<CMessageBox> box) {
@@ -380,18 +370,17 @@ void LevelLayer::onMBClosed(std::int32_t result) {
     msgBox.reset();
     if (result != CMessageBox::kResultYes) return;
     if (!unlockLevel(g, unlockQix)) return;
+    shownRec = g.rec;
     updateQNumber(unlockQix);
     updateLabelNCoins();
 }
 
 void LevelLayer::openGame() {
-    if (Stage* stage = Stage::current())
-        stage->pushScene(GameLayer::createScene(), Transition::flipHorizontal(kFlipSeconds));
+    openScreen(Destination::Game);
 }
 
 void LevelLayer::openSettings() {
-    if (Stage* stage = Stage::current())
-        stage->pushScene(SettingsLayer::createScene(), Transition::flipVertical(kFlipSeconds));
+    openScreen(Destination::Settings);
 }
 
 void LevelLayer::showRewardedDlg(const std::string& text) {
@@ -410,5 +399,5 @@ void LevelLayer::onRewardedMBClosed(std::int32_t result) {
 }
 
 void LevelLayer::onRewarded() {
-    applyVideoReward(g, coinLabel.get());
+    updateLabelNCoins();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levels/video_reward.h"
 #include "platform/engine/engine.h"
 #include "select/grid_geometry.h"
 
@@ -14,13 +15,14 @@ class QListLayer;
 // The level selection screen of one mode: the mode's title, how many levels are cleared,
 // the coins with the video offer, and the paged grid of levels. A tap opens an open level
 // in the game screen or offers to unlock a locked one for a coin; drags and the arrows turn
-// the pages. The game and settings screens keep it current through levelLayer in the play
-// context.
+// the pages. It shows the play context: coming back on top it catches up with what the
+// screens above changed (a solve, a reset, the level left, coins).
 class LevelLayer : public platform::Layer {
 public:
     static std::unique_ptr<platform::Scene> createScene();
 
     ~LevelLayer() override;
+    // Also when a pop uncovers the screen: it shows the model again before the next frame.
     void onEnterTransitionFinished() override;
     void update(float dt) override;
     bool init() override;
@@ -47,7 +49,6 @@ public:
     void updatePrevNext();
     void updateLabelNCoins();
 
-    // Called by the game screen and the settings screen.
     void updateQNumber(int ix);
     void updateStars(int ix);
     void updateQPage();
@@ -74,8 +75,7 @@ private:
     void tapAt(platform::Vec2 start);
     // What a tap on level L does: open it, or offer to unlock it.
     void openLevel(int L);
-    // The arrows, Enter and Space while the ring over the buttons is hidden, and the Tab that
-    // leaves the buttons past either end.
+    // The grid's keys (ui/grid_keys.h) while no box is open.
     bool cellsClaim(const platform::KeyPress& press);
     void cellKey(const platform::KeyPress& press);
     void moveCellFocus(int dColumn, int dRow);
@@ -84,12 +84,12 @@ private:
     void openBoxOver(std::unique_ptr<CMessageBox> box);
     void openGame();
     void openSettings();
+    // What the screens above changed while this one was covered.
+    void catchUp();
 
     bool mbShown = false;
     bool touchReady = true;
-    platform::Vec2 gridOrg;
-    platform::Size gridSize;
-    platform::Size cellSize;
+    GridGeometry geo;
     platform::Vec2 touchBeganPos;
     platform::Ref<platform::Label> progressLabel;
     platform::Ref<platform::Label> coinLabel;
@@ -100,6 +100,9 @@ private:
     platform::Ref<CMessageBox> msgBox;
     platform::Ref<QListLayer> qListLayer;
     platform::Ref<platform::FrameNode> cellFrame;
+    // The record as the grid shows it.
+    std::string shownRec;
+    std::unique_ptr<RewardListener> rewards;
     int focusedCell = 0;
     // From the first key on the cells to the next touch.
     bool cellFocusShown = false;

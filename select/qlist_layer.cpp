@@ -4,6 +4,7 @@
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
 #include "select/select_texts.h"
+#include "ui/visible_area.h"
 #include "util/text.h"
 
 using namespace platform;
@@ -26,26 +27,9 @@ bool isCleared(char ch) {
     return ch >= '0' && ch <= '3';
 }
 
-Size visibleSize() {
-    Stage* stage = Stage::current();
-    return stage ? stage->visibleSize() : Size{kDesignWidth, kDesignHeight};
-}
-
-Vec2 visibleOrigin() {
-    Stage* stage = Stage::current();
-    return stage ? stage->visibleOrigin() : Vec2{};
-}
-
 } // namespace
 
 QListLayer::~QListLayer() = default;
-
-GridGeometry QListLayer::geometry() const {
-    GridGeometry geo = GridGeometry::fromVisible(visibleSize(), visibleOrigin());
-    geo.gridOrg = gridOrg;
-    geo.cellSize = cellSize;
-    return geo;
-}
 
 std::string QListLayer::starPngName(char ch) {
     if (!g.isChallenge) return "star19.png";
@@ -53,19 +37,18 @@ std::string QListLayer::starPngName(char ch) {
 }
 
 Vec2 QListLayer::qixToPos(int ix) const {
-    return cellCentre(geometry(), ix);
+    return cellCentre(geo_, ix);
 }
 
 bool QListLayer::init() {
     if (!Layer::init()) return false;
-    const GridGeometry geo = GridGeometry::fromVisible(visibleSize(), visibleOrigin());
-    cellSize = geo.cellSize;
-    gridOrg = geo.gridOrg;
+    visibleWidth_ = visibleDesignSize().width;
+    geo_ = GridGeometry::fromVisible(visibleDesignSize(), visibleDesignOrigin());
     const auto n = static_cast<std::size_t>(numQuestions());
     locks.assign(n, {});
     stars.assign(n, {});
     qNumbers.assign(n, {});
-    const float numberSize = visibleSize().width * 20 / 400;
+    const float numberSize = visibleWidth_ * 20 / 400;
     const int perPage = kGridColumns * kGridRows;
     for (int p = 0; p < kGridPages; ++p) {
         for (int r = 0; r < kGridRows; ++r) {
@@ -94,7 +77,7 @@ bool QListLayer::init() {
 void QListLayer::addLock(int ix) {
     auto lock = Sprite::create("lock.png");
     if (!lock) return;
-    lock->setScale(cellSize.width / 200 * 2 / 3);
+    lock->setScale(geo_.cellSize.width / 200 * 2 / 3);
     lock->setPosition(qixToPos(ix));
     locks[at(ix)] = addChild(std::move(lock), kLockZ);
 }
@@ -104,7 +87,7 @@ void QListLayer::addStar(int ix, int z) {
     if (!star) return;
     const Vec2 pos = qixToPos(ix);
     star->setPosition(pos.x, g.isChallenge ? pos.y - 30 : pos.y);
-    star->setScale(visibleSize().width / 400);
+    star->setScale(visibleWidth_ / 400);
     stars[at(ix)] = addChild(std::move(star), z);
 }
 
@@ -144,20 +127,17 @@ void QListLayer::updateAllQuestions() {
 }
 
 void QListLayer::draw(Canvas& canvas, const Affine& world) {
-    const Size visible = visibleSize();
-    const GridGeometry geo = GridGeometry::fromVisible(visible, visibleOrigin());
-    cellSize = geo.cellSize;
-    gridOrg = geo.gridOrg;
+    const Vec2 org = geo_.gridOrg;
     canvas.pushTransform();
     canvas.loadTransform(world);
     for (int k = 0; k < kGridPages; ++k) {
-        const float dx = static_cast<float>(k) * visible.width;
-        canvas.solidRect({gridOrg.x + dx, gridOrg.y},
-                         {gridOrg.x + geo.gridSize.width + dx, gridOrg.y + geo.gridSize.height},
+        const float dx = static_cast<float>(k) * visibleWidth_;
+        canvas.solidRect({org.x + dx, org.y},
+                         {org.x + geo_.gridSize.width + dx, org.y + geo_.gridSize.height},
                          kPageBackground);
     }
     const Vec2 c = qixToPos(g.qix);
-    const Vec2 h{cellSize.width / 2.5f, cellSize.height / 2.5f};
+    const Vec2 h{geo_.cellSize.width / 2.5f, geo_.cellSize.height / 2.5f};
     canvas.solidRect(c - h, c + h, kLastPlayed);
     canvas.popTransform();
 }

@@ -38,10 +38,9 @@ private:
     static std::size_t at(int ix) { return static_cast<std::size_t>(ix); }
     void addLock(int ix);
     void addStar(int ix, int z);
-    GridGeometry geometry() const;
-
-    platform::Vec2 gridOrg;
-    platform::Size cellSize;
+    // Worked out once: under show-all the visible area never changes.
+    GridGeometry geo_;
+    float visibleWidth_ = 0;
     std::vector<platform::Ref<platform::Sprite>> stars;
     std::vector<platform::Ref<platform::Label>> qNumbers;
     std::vector<platform::Ref<platform::Sprite>> locks;

@@ -1,22 +1,14 @@
 #pragma once
 
-#include <string>
+#include "levels/text.h"
 
 // Every text the level selection screen builds itself, both languages side by side.
-struct SelectText {
-    const char* japanese;
-    const char* english;
-    std::string in(bool isJapanese) const { return isJapanese ? japanese : english; }
-};
-
-inline constexpr SelectText kUnlockQuestion{"1コインを消費して、ロックを解除しますか？",
-                                            "Do you use 1 coin to release the lock ?"};
+inline constexpr Text kUnlockQuestion{"1コインを消費して、ロックを解除しますか？",
+                                      "Do you use 1 coin to release the lock ?"};
 // Put before the video offer when a locked level is tapped with no coin to spend.
-inline constexpr SelectText kNoCoinsToUnlock{"コイン数が０なので、アンロックできません。\n",
-                                             "cann't be unlocked because of No Coins.\n"};
+inline constexpr Text kNoCoinsToUnlock{"コイン数が０なので、アンロックできません。\n",
+                                       "cann't be unlocked because of No Coins.\n"};
+inline constexpr Text kCoinsCaption = sameInBoth("#coins");
+inline constexpr Text kClearedSuffix = sameInBoth(" cleared");
 
-// Texts shown the same in both languages.
-inline constexpr const char* kUnlockBoxTitle = "Quilvane";
-inline constexpr const char* kCoinsCaption = "#coins";
-inline constexpr const char* kClearedSuffix = " cleared";
 inline constexpr const char* kScreenFont = "fonts/sp-setofont.ttf";

@@ -1,12 +1,12 @@
 #include "shell/game_app.h"
 
+#include "levels/ad_units.h"
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/base/log.h"
 #include "platform/http/http_on_stage.h"
 #include "platform/resources/resource_paths.h"
-#include "select/ad_units.h"
-#include "shell/top_layer.h"
+#include "shell/navigation.h"
 
 using namespace platform;
 
@@ -61,6 +61,7 @@ bool GameApp::onLaunch(Stage& stage) {
     stage.setFrameInterval(kFrameInterval);
     useGameSearchPaths();
     attachGameServices(stage);
-    stage.runWithScene(TopLayer::createScene());
+    useGameNavigation();
+    stage.runWithScene(newTitleScreen());
     return true;
 }

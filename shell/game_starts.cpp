@@ -1,15 +1,11 @@
 #include "shell/game_starts.h"
 
-#include "game/game_layer.h"
 #include "levels/global.h"
 #include "levels/level_pack.h"
 #include "platform/headless/scene_registry.h"
 #include "platform/scene/stage.h"
-#include "select/level_layer.h"
 #include "shell/game_app.h"
-#include "shell/settings_layer.h"
-#include "shell/top_layer.h"
-#include "shell/tutorial_layer.h"
+#include "shell/navigation.h"
 
 #include <charconv>
 
@@ -20,7 +16,7 @@ namespace {
 // The title as a launch opens it, over an ad network that serves the game's units.
 std::unique_ptr<Scene> launchTitle() {
     startGameAdNetwork();
-    return TopLayer::createScene();
+    return newTitleScreen();
 }
 
 bool readMode(const StartArguments& args, PlayMode& mode, std::string& error) {
@@ -62,18 +58,19 @@ bool startInPlay(Stage& stage, const StartArguments& args, std::string& error, b
     if (withGame && level == 0) level = 1;
     stage.runWithScene(launchTitle());
     chooseMode(g, mode);
-    stage.pushScene(LevelLayer::createScene());
+    stage.pushScene(newScreen(Destination::LevelSelection));
     if (level > 0) {
         g.qix = level - 1;
-        stage.pushScene(GameLayer::createScene());
+        stage.pushScene(newScreen(Destination::Game));
     }
-    if (withSettings) stage.pushScene(SettingsLayer::createScene());
+    if (withSettings) stage.pushScene(newScreen(Destination::Settings));
     return true;
 }
 
 } // namespace
 
 void registerGameScreens() {
+    useGameNavigation();
     registerScene("title", [] { return launchTitle(); });
     registerStart("select", [](Stage& stage, const StartArguments& args, std::string& error) {
         if (args.count("level")) {
@@ -94,7 +91,7 @@ void registerGameScreens() {
             return false;
         }
         stage.runWithScene(launchTitle());
-        stage.pushScene(TutorialLayer::createScene());
+        stage.pushScene(newScreen(Destination::Help));
         return true;
     });
 }

@@ -11,6 +11,7 @@
 #include "platform/resources/resource_paths.h"
 #include "platform/store/memory_settings_store.h"
 #include "platform/store/settings_store.h"
+#include "tests/screen_lookup/screen_lookup.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -77,8 +78,8 @@ void resultDialogFrame(benchmark::State& state, bool accelerated) {
         h.stage().runWithScene(platform::Scene::create());
         h.stage().pushScene(GameLayer::createScene());
         h.frames(2);
-        solveByHints(h, *g.gameLayer);
-        if (!g.gameLayer->solvedLayer()) {
+        solveByHints(h, *screenOnStack<GameLayer>());
+        if (!screenOnStack<GameLayer>()->solvedLayer()) {
             state.SkipWithError("the level was not solved");
             return;
         }
@@ -125,7 +126,7 @@ void BM_HintPressLevel80(benchmark::State& state) {
         g.coins = 1 << 20;
         h.stage().pushScene(GameLayer::createScene());
         h.frames(2);
-        GameLayer& screen = *g.gameLayer;
+        GameLayer& screen = *screenOnStack<GameLayer>();
         const platform::Vec2 hint{533.333f, 211.667f};
         for (auto _ : state) {
             state.PauseTiming();

@@ -10,6 +10,7 @@
 #include "platform/store/settings_store.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
+#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/support/scratch_folder.h"
 
 #include <SDL.h>
@@ -96,7 +97,7 @@ void BM_FrameWhilePageScrolls(benchmark::State& state) {
     runBase(h);
     h.stage().pushScene(LevelLayer::createScene());
     h.frames(1);
-    LevelLayer& screen = *g.levelLayer;
+    LevelLayer& screen = *screenOnStack<LevelLayer>();
     bool forward = true;
     for (auto _ : state) {
         if (screen.grid()->actionCount() == 0) {

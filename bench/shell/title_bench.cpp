@@ -6,7 +6,7 @@
 #include "platform/scene/stage.h"
 #include "platform/store/settings_store.h"
 #include "shell/game_app.h"
-#include "shell/top_layer.h"
+#include "title/top_layer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -84,6 +84,10 @@ Scene* Stage::runningScene() const {
     return scenes_.empty() ? nullptr : scenes_.back().get();
 }
 
+Scene* Stage::sceneAt(std::size_t index) const {
+    return index < scenes_.size() ? scenes_[index].get() : nullptr;
+}
+
 int Stage::addFrameCallback(std::function<void(float)> callback) {
     int id = nextCallbackId_++;
     frameCallbacks_[id] = std::move(callback);

@@ -60,6 +60,8 @@ public:
     bool hasEnded() const { return ended_; }
     Scene* runningScene() const;
     std::size_t sceneCount() const { return scenes_.size(); }
+    // The scene `index` places up from the bottom of the stack; nullptr past the top.
+    Scene* sceneAt(std::size_t index) const;
     bool inTransition() const { return transition_.kind != Transition::Kind::None; }
 
     // --- services ---

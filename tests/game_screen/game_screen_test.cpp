@@ -3,10 +3,12 @@
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
+#include "levels/video_reward.h"
 #include "platform/nodes/rect_node.h"
 #include "play/board_geometry.h"
-#include "shell/message_box.h"
 #include "tests/game_screen/screen_fixture.h"
+#include "tests/screen_lookup/screen_lookup.h"
+#include "ui/message_box.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -46,7 +48,7 @@ TEST_F(GameScreenTest, NewScreenShowsLevelCounterAndNoStars) {
         EXPECT_FALSE(s.grayStarSprite(k)->isVisible());
     }
     EXPECT_EQ(s.starSprite(0)->position(), (Vec2{632, 1400 - 800.0f / 12}));
-    EXPECT_EQ(g.gameLayer, &s);
+    EXPECT_EQ(screenOnStack<GameLayer>(), &s);
 }
 
 TEST_F(GameScreenTest, HeaderShowsTheBestCountAndTheRecordedStars) {
@@ -299,7 +301,7 @@ TEST_F(GameScreenTest, HintWithOneCoinThenNone) {
     h->frames(2);
     EXPECT_EQ(s.msgBox(), nullptr);
     EXPECT_FALSE(s.play().mbShown());
-    EXPECT_EQ(g.gameLayer, &s); // the back key went to the box, not the screen
+    EXPECT_EQ(screenOnStack<GameLayer>(), &s); // the back key went to the box, not the screen
 
     pressUndo();
     h->wait(0.35);
@@ -328,7 +330,7 @@ TEST_F(GameScreenTest, VideoOfferBlocksTouchesAndButtons) {
     h->frames(1);
     EXPECT_EQ(s.msgBox(), nullptr);
     EXPECT_EQ(ads.count("show rewarded"), 1);
-    s.onRewarded();
+    deliverVideoReward(g);
     EXPECT_EQ(s.coinLabel()->text(), "13");
     EXPECT_EQ(store().getInt(key::kCoins, -1), 13);
     dragPath(cellCentre(3, 1), {{0, -175}});
@@ -543,10 +545,10 @@ TEST_F(GameScreenTest, InterstitialOneSecondAfterTheSolveOrConsumedByAButton) {
     for (int i = 0; i < 25 && !s.solvedLayer(); ++i) pressHint();
     ASSERT_NE(s.solvedLayer(), nullptr);
     pressUp();
-    EXPECT_EQ(g.gameLayer, &s);
+    EXPECT_EQ(screenOnStack<GameLayer>(), &s);
     pressUp();
     h->frames(2);
-    EXPECT_EQ(g.gameLayer, nullptr);
+    EXPECT_EQ(screenOnStack<GameLayer>(), nullptr);
     EXPECT_EQ(h->stage().sceneCount(), 1u);
 }
 
@@ -567,7 +569,8 @@ TEST_F(GameScreenTest, BackKeyLeavesAndNoRewardReachesAGoneScreen) {
     GameLayer& s = open(PlayMode::Relax, 0, 4);
     (void)s;
     h->key(platform::Key::Back);
-    EXPECT_EQ(g.gameLayer, nullptr); // cleared before the pop
+    deliverVideoReward(g); // gone from the rewards before the pop
+    EXPECT_EQ(g.coins, 4);
     h->frames(2);
     EXPECT_EQ(h->stage().sceneCount(), 1u);
 
@@ -575,7 +578,7 @@ TEST_F(GameScreenTest, BackKeyLeavesAndNoRewardReachesAGoneScreen) {
     open(PlayMode::Relax, 0, 4);
     h->stage().popScene();
     h->frames(2);
-    EXPECT_EQ(g.gameLayer, nullptr);
+    EXPECT_EQ(screenOnStack<GameLayer>(), nullptr);
 }
 
 TEST_F(GameScreenTest, SettingsButtonPushesTheSettingsScreenUnlessTheDialogIsOpen) {

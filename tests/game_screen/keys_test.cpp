@@ -6,9 +6,10 @@
 #include "levels/level_pack.h"
 #include "platform/scene/stage.h"
 #include "play/board_geometry.h"
-#include "shell/message_box.h"
 #include "tests/game_screen/board_key_driver.h"
 #include "tests/game_screen/screen_fixture.h"
+#include "tests/screen_lookup/screen_lookup.h"
+#include "ui/message_box.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -130,7 +131,7 @@ TEST_F(GameKeysTest, KeyboardSlidesFollowTheStepRuleOfADrag) {
     h->frames(1);
     EXPECT_FALSE(s.boardKeys().holding());
     EXPECT_EQ(soundCount(), 1);
-    EXPECT_NE(g.gameLayer, nullptr);
+    EXPECT_NE(screenOnStack<GameLayer>(), nullptr);
     // Put down, the arrows move the cursor again and a new pick-up starts a new move.
     stroke(Key::Right);
     EXPECT_EQ(s.boardKeys().cursor(), 23);

@@ -1,9 +1,12 @@
 #include "tests/game_screen/screen_fixture.h"
 
+#include "game/game_layer.h"
 #include "platform/nodes/label.h"
 #include "platform/resources/resource_paths.h"
 #include "play/board_geometry.h"
+#include "shell/navigation.h"
 #include "tests/game_screen/unit_steps.h"
+#include "tests/screen_lookup/screen_lookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +31,7 @@ void ScreenTest::SetUp() {
     platform::setAdNetwork(&ads);
     g = Global{};
     g_mt.seed(7);
+    useGameNavigation();
     h = std::make_unique<platform::HeadlessStage>();
     ASSERT_TRUE(h->ok());
     h->stage().runWithScene(platform::Scene::create());
@@ -54,8 +58,8 @@ GameLayer& ScreenTest::open(PlayMode mode, int qix, int coins) {
 }
 
 GameLayer& ScreenTest::game() {
-    EXPECT_NE(g.gameLayer, nullptr);
-    return *g.gameLayer;
+    EXPECT_NE(screenOnStack<GameLayer>(), nullptr);
+    return *screenOnStack<GameLayer>();
 }
 
 Vec2 ScreenTest::cellCentre(int row, int column) {

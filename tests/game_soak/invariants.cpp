@@ -3,6 +3,7 @@
 #include "core/board.h"
 #include "game/game_layer.h"
 #include "game/solved_layer.h"
+#include "help/tutorial_layer.h"
 #include "levels/global.h"
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
@@ -11,9 +12,9 @@
 #include "platform/store/settings_store.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
-#include "shell/settings_layer.h"
-#include "shell/top_layer.h"
-#include "shell/tutorial_layer.h"
+#include "settings/settings_layer.h"
+#include "tests/screen_lookup/screen_lookup.h"
+#include "title/top_layer.h"
 #include "util/text.h"
 
 #include <climits>
@@ -140,9 +141,11 @@ std::string GameInvariants::checkStack(SoakDevice& device) {
         (n == 3 && (top == "game" || top == "settings")) || (n == 4 && top == "settings");
     if (!fits) return "screen " + top + " with " + std::to_string(n) + " scenes";
     const bool selectBelow = n >= 3 || top == "select";
-    if (selectBelow != (g.levelLayer != nullptr)) return "levelLayer does not match the stack";
+    if (selectBelow != (screenOnStack<LevelLayer>() != nullptr))
+        return "levelLayer does not match the stack";
     const bool gameBelow = n == 4 || top == "game";
-    if (gameBelow != (g.gameLayer != nullptr)) return "gameLayer does not match the stack";
+    if (gameBelow != (screenOnStack<GameLayer>() != nullptr))
+        return "gameLayer does not match the stack";
 
     int live = 0;
     walk(*stage.runningScene(), [&](Node&) { ++live; });
@@ -172,7 +175,7 @@ std::string GameInvariants::checkModals(SoakDevice& device) {
 }
 
 std::string GameInvariants::checkGame(SoakDevice& device) {
-    GameLayer* game = g.gameLayer;
+    GameLayer* game = screenOnStack<GameLayer>();
     if (!game) return {};
     LevelPlay& play = game->play();
     if (g.qix < 0 || g.qix >= numQuestions()) return "level index " + std::to_string(g.qix);
@@ -232,7 +235,7 @@ std::string GameInvariants::checkGame(SoakDevice& device) {
 }
 
 std::string GameInvariants::checkSelect(SoakDevice& device) {
-    LevelLayer* select = g.levelLayer;
+    LevelLayer* select = screenOnStack<LevelLayer>();
     if (!select || device.stage().runningScene() != select->parent()) return {};
     if (select->coinText() && select->coinText()->text() != tostr(g.coins))
         return "level selection coin label '" + select->coinText()->text() + "' for " +
@@ -264,11 +267,12 @@ std::string GameInvariants::checkSelect(SoakDevice& device) {
 
 std::string GameInvariants::checkSaved(SoakDevice& device) {
     SettingsStore& store = settingsStore();
-    const bool sameGame = g.gameLayer && g.gameLayer == lastGame_ && g.qix == lastQix_;
+    const bool sameGame =
+        screenOnStack<GameLayer>() && screenOnStack<GameLayer>() == lastGame_ && g.qix == lastQix_;
     const int movesBefore = lastMoves_;
-    lastGame_ = g.gameLayer;
+    lastGame_ = screenOnStack<GameLayer>();
     lastQix_ = g.qix;
-    lastMoves_ = g.gameLayer ? static_cast<int>(g.gameLayer->play().moves().size()) : 0;
+    lastMoves_ = screenOnStack<GameLayer>() ? static_cast<int>(screenOnStack<GameLayer>()->play().moves().size()) : 0;
     if (g.coins < 0) return "coins " + std::to_string(g.coins);
     const bool atLaunch = launchPending_;
     launchPending_ = false;
@@ -297,7 +301,7 @@ std::string GameInvariants::checkSaved(SoakDevice& device) {
         std::string fault = recordFault(now.rec[m], true);
         if (fault.empty() && was.known) {
             int opened = 0;
-            const bool modeInPlay = g.gameLayer && (m == 1) == g.isChallenge;
+            const bool modeInPlay = screenOnStack<GameLayer>() && (m == 1) == g.isChallenge;
             fault = recordChangeFault(was.rec[m], now.rec[m], modeInPlay ? g.qix : -1, opened);
             unlocks += opened;
             // Only the settings screen resets, and only the mode it was opened in.
@@ -335,7 +339,8 @@ std::string GameInvariants::checkSaved(SoakDevice& device) {
     }
     if (unlocks > 1) return std::to_string(unlocks) + " levels unlocked in one step";
     if (delta == -1) {
-        if (unlocks == 0 && !g.gameLayer) return "a coin spent with no hint and no unlock";
+        if (unlocks == 0 && !screenOnStack<GameLayer>())
+            return "a coin spent with no hint and no unlock";
         // A hint's coin buys exactly one counted move.
         if (unlocks == 0 && sameGame && oneFinger && lastMoves_ != movesBefore + 1)
             return "a hint's coin with " + std::to_string(lastMoves_ - movesBefore) + " moves";

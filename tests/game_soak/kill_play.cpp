@@ -11,6 +11,7 @@
 #include "tests/game_soak/saved_values.h"
 #include "tests/game_soak/soak_device.h"
 #include "tests/game_soak/tour.h"
+#include "tests/screen_lookup/screen_lookup.h"
 
 #include <random>
 #include <unistd.h>
@@ -44,13 +45,14 @@ public:
     }
 
     bool onSelect() {
-        return g.levelLayer && !g.gameLayer && d_.stage().runningScene() == g.levelLayer->parent();
+        return screenOnStack<LevelLayer>() && !screenOnStack<GameLayer>() &&
+               d_.stage().runningScene() == screenOnStack<LevelLayer>()->parent();
     }
 
     // A level on the shown page whose record character is (or is not) locked.
     int levelOnPage(bool locked) {
         std::vector<int> found;
-        const int first = g.levelLayer->shownPage() * kLevelsPerPage;
+        const int first = screenOnStack<LevelLayer>()->shownPage() * kLevelsPerPage;
         for (int ix = first; ix < first + kLevelsPerPage; ++ix) {
             if ((recordAt(g.rec, ix) == kRecLocked) == locked) found.push_back(ix);
         }
@@ -83,11 +85,11 @@ public:
         if (ix < 0) return;
         tapLevel(d_, ix);
         d_.wait(1.1);
-        if (!g.gameLayer) return;
-        for (int i = 0; i < 120 && g.gameLayer && !g.gameLayer->play().solvedDlgOpen(); ++i) {
+        if (!screenOnStack<GameLayer>()) return;
+        for (int i = 0; i < 120 && screenOnStack<GameLayer>() && !screenOnStack<GameLayer>()->play().solvedDlgOpen(); ++i) {
             if (g.coins <= 0) break;
             // The hint that solves the level records the result too.
-            begin(Solver().iddfs(g.gameLayer->play().board()).depth == 1 ? "solve" : "hint");
+            begin(Solver().iddfs(screenOnStack<GameLayer>()->play().board()).depth == 1 ? "solve" : "hint");
             pressButton(d_, "hint_black");
             d_.frames(20);
             ack();

@@ -1,5 +1,6 @@
 #include "tests/game_soak/monkey.h"
 
+#include "game/game_layer.h"
 #include "game/piece.h"
 #include "levels/global.h"
 #include "levels/saved_state.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/stage.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
+#include "tests/screen_lookup/screen_lookup.h"
 
 #include <SDL.h>
 #include <cmath>
@@ -93,7 +95,8 @@ std::string Monkey::step() {
         if (r < 300)
             what = tapButton();
         else if (r < 380)
-            what = g.levelLayer && !g.gameLayer ? tapLevel() : tapButton();
+            what = screenOnStack<LevelLayer>() && !screenOnStack<GameLayer>() ? tapLevel()
+                                                                              : tapButton();
         else if (r < 640)
             what = dragPiece();
         else if (r < 700)
@@ -139,9 +142,10 @@ std::string Monkey::tapButton() {
 }
 
 std::string Monkey::tapLevel() {
-    QListLayer* grid = g.levelLayer->grid();
-    if (!grid || device_.stage().runningScene() != g.levelLayer->parent()) return tapButton();
-    const int first = g.levelLayer->shownPage() * kLevelsPerPage;
+    QListLayer* grid = screenOnStack<LevelLayer>()->grid();
+    if (!grid || device_.stage().runningScene() != screenOnStack<LevelLayer>()->parent())
+        return tapButton();
+    const int first = screenOnStack<LevelLayer>()->shownPage() * kLevelsPerPage;
     std::vector<int> open, all;
     for (int ix = first; ix < first + kLevelsPerPage && ix < grid->cellCount(); ++ix) {
         if (!grid->numberOf(ix)) continue;
@@ -161,7 +165,7 @@ std::string Monkey::tapLevel() {
 std::string Monkey::hintRun() {
     Scene* scene = device_.stage().runningScene();
     std::vector<Button*> buttons;
-    if (scene && g.gameLayer) collect(*scene, buttons);
+    if (scene && screenOnStack<GameLayer>()) collect(*scene, buttons);
     Button* hint = nullptr;
     for (Button* b : buttons) {
         if (b->detail().find("hint_black") != std::string::npos) hint = b;

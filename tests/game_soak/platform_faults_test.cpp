@@ -4,13 +4,13 @@
 #include "platform/resources/resource_paths.h"
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite_settings_store.h"
-#include "shell/info_request.h"
 #include "tests/game_soak/invariants.h"
 #include "tests/game_soak/monkey.h"
 #include "tests/game_soak/saved_values.h"
 #include "tests/game_soak/soak_device.h"
 #include "tests/game_soak/tour.h"
 #include "tests/platform_services/fault_vfs.h"
+#include "title/info_request.h"
 
 #include <cstdlib>
 #include <filesystem>

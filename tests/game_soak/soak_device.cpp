@@ -9,7 +9,8 @@
 #include "platform/resources/resource_paths.h"
 #include "platform/store/settings_store.h"
 #include "shell/game_app.h"
-#include "shell/top_layer.h"
+#include "shell/navigation.h"
+#include "title/top_layer.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -82,7 +83,8 @@ void SoakDevice::launch(Day day) {
     attachAdsToStage(headless_->stage(), *ads_);
     deliverHttpResponsesEachFrame(headless_->stage());
     if (beforeTitle) beforeTitle();
-    headless_->stage().runWithScene(TopLayer::createScene());
+    useGameNavigation();
+    headless_->stage().runWithScene(newTitleScreen());
     ++launches_;
     frames(1);
 }

@@ -1,5 +1,6 @@
 #include "tests/game_soak/tour.h"
 
+#include "game/game_layer.h"
 #include "levels/global.h"
 #include "levels/saved_state.h"
 #include "platform/menu/button.h"
@@ -7,6 +8,7 @@
 #include "platform/scene/stage.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
+#include "tests/screen_lookup/screen_lookup.h"
 
 #include <vector>
 
@@ -104,8 +106,9 @@ bool pressButton(SoakDevice& device, const std::string& names) {
 }
 
 bool tapLevel(SoakDevice& device, int ix) {
-    if (!device.running() || !g.levelLayer || !g.levelLayer->grid()) return false;
-    QListLayer* grid = g.levelLayer->grid();
+    if (!device.running() || !screenOnStack<LevelLayer>() || !screenOnStack<LevelLayer>()->grid())
+        return false;
+    QListLayer* grid = screenOnStack<LevelLayer>()->grid();
     // The grid's tap test reads the page it is turning to, so a cell is tapped where it will
     // stand, not where a page turn still under way shows it.
     for (int i = 0; i < 120 && grid->actionCount() > 0; ++i) device.frames(1);
@@ -134,13 +137,15 @@ std::string tourEveryScreen(SoakDevice& device) {
         need(pressButton(device, "No|するかも"), "no to the reset");
         need(pressButton(device, "arrow_back"), "back from settings");
         // The first level of the page shown; a locked one is bought first.
-        const int first = g.levelLayer ? g.levelLayer->shownPage() * kLevelsPerPage : 0;
+        const int first = screenOnStack<LevelLayer>()
+                              ? screenOnStack<LevelLayer>()->shownPage() * kLevelsPerPage
+                              : 0;
         tapLevel(device, first);
         if (boxOpen(device)) {
             answer(device, 'y');
             tapLevel(device, first);
         }
-        need(g.gameLayer != nullptr, "game screen");
+        need(screenOnStack<GameLayer>() != nullptr, "game screen");
         for (const char* b :
              {"hint_black", "hint_black", "undo_black", "restart_black", "hint_black"}) {
             need(pressButton(device, b), b);

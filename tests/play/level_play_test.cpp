@@ -240,10 +240,8 @@ TEST_F(LevelPlayTest, TheFirstActionAfterASolveOnlyConsumesTheInterstitial) {
     EXPECT_EQ(ctx.qix, kFirstLevel + 1);
 
     solve();
-    ctx.gameLayer = reinterpret_cast<GameLayer*>(&play);
     EXPECT_FALSE(play.doBack());
     EXPECT_TRUE(play.doBack());
-    EXPECT_EQ(ctx.gameLayer, nullptr);
     EXPECT_TRUE(view.saw("leave"));
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "levels/ad_units.h"
 #include "levels/global.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/headless/headless_stage.h"
 #include "platform/resources/resource_paths.h"
-#include "select/ad_units.h"
 #include "tests/levels/temp_store.h"
 
 #include <memory>

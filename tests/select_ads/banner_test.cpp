@@ -1,5 +1,5 @@
 // The per-frame banner check: shown by the first check that finds it loaded, then never again.
-#include "select/banner.h"
+#include "levels/banner.h"
 #include "tests/select_ads/ads_fixture.h"
 
 using namespace platform;

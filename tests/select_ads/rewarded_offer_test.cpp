@@ -1,9 +1,10 @@
 // The rewarded-video offer: its texts, its answers tapped on the real box, and the reward.
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
+#include "levels/video_reward.h"
 #include "platform/menu/menu.h"
-#include "select/rewarded_offer.h"
 #include "tests/select_ads/ads_fixture.h"
+#include "ui/rewarded_offer.h"
 
 #include <climits>
 #include <vector>
@@ -63,8 +64,8 @@ protected:
     std::vector<std::int32_t> answers_;
 };
 
-TEST_F(RewardedOfferTest, OpensAYesNoBoxTitledQuilvaneInTheLanguageOfThePlayContext) {
-    g.isJapanese = true;
+TEST_F(RewardedOfferTest, OpensAYesNoBoxTitledQuilvaneInTheGamesLanguage) {
+    store().setInt(key::kLanguageJapanese, 1);
     openOffer("");
     ASSERT_TRUE(box_);
     EXPECT_EQ(box_->parent(), screen_);
@@ -113,15 +114,30 @@ TEST_F(RewardedOfferTest, RewardAddsTenCoinsStoresThemAndShowsThem) {
     struct Case {
         std::int32_t before, after;
     };
+    auto label = Label::createWithSystemFont("?", "Arial", 30);
     for (Case c : {Case{0, 10}, Case{95, 105}, Case{INT_MAX - 10, INT_MAX},
                    Case{INT_MAX - 3, INT_MAX}, Case{INT_MAX, INT_MAX}}) {
         g.coins = c.before;
-        auto label = Label::createWithSystemFont("?", "Arial", 30);
-        applyVideoReward(g, label.get());
+        label->setText("?");
+        RewardListener screen([&] { label->setText(std::to_string(g.coins)); });
+        deliverVideoReward(g);
         EXPECT_EQ(g.coins, c.after) << c.before;
         EXPECT_EQ(store().getInt(key::kCoins, -1), c.after) << c.before;
         EXPECT_EQ(label->text(), std::to_string(c.after)) << c.before;
     }
-    applyVideoReward(g, nullptr); // a screen without a coin label
+    RewardListener noLabel({}); // a screen without a coin label
+    deliverVideoReward(g);
     EXPECT_EQ(g.coins, INT_MAX);
+}
+
+TEST_F(RewardedOfferTest, OnlyTheNewestListenerHearsOfAReward) {
+    std::vector<std::string> told;
+    RewardListener select([&] { told.push_back("select"); });
+    {
+        RewardListener game([&] { told.push_back("game"); });
+        deliverVideoReward(g);
+    }
+    deliverVideoReward(g);
+    EXPECT_EQ(told, (std::vector<std::string>{"game", "select"}));
+    EXPECT_EQ(g.coins, 20);
 }

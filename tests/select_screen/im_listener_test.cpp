@@ -1,6 +1,8 @@
 #include "game/game_layer.h"
+#include "levels/im_listener.h"
 #include "levels/store_keys.h"
-#include "select/im_listener.h"
+#include "select/level_layer.h"
+#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/select_screen/select_fixture.h"
 
 #include <gtest/gtest.h>
@@ -60,11 +62,11 @@ TEST_F(IMListenerTest, RewardGoesToTheGameScreenWhenOneIsOpen) {
     LevelLayer& s = open(PlayMode::Relax, 4);
     tap(onScreen(0));
     headless->wait(1.1);
-    ASSERT_NE(g.gameLayer, nullptr);
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
     IMListener listener;
     listener.reward("rewarded", "coins", 10);
     EXPECT_EQ(g.coins, 14);
-    EXPECT_EQ(g.gameLayer->coinLabel()->text(), "14");
+    EXPECT_EQ(screenOnStack<GameLayer>()->coinLabel()->text(), "14");
     EXPECT_EQ(s.coinText()->text(), "4") << "the level screen catches up when it shows again";
 }
 
@@ -72,7 +74,7 @@ TEST_F(IMListenerTest, RewardAfterTheScreensHaveGoneAddsNothing) {
     open(PlayMode::Relax, 4);
     stage().popScene();
     headless->frames(1);
-    ASSERT_EQ(g.levelLayer, nullptr);
+    ASSERT_EQ(screenOnStack<LevelLayer>(), nullptr);
     IMListener().reward("rewarded", "coins", 10);
     EXPECT_EQ(g.coins, 4);
     EXPECT_EQ(store().getInt(key::kCoins, -1), -1);

@@ -3,6 +3,7 @@
 #include "game/game_layer.h"
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
+#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/select_screen/select_fixture.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ TEST_F(GridKeysTest, EnterAndSpaceDoWhatATapDoes) {
     headless->wait(1.2);
     EXPECT_EQ(g.qix, 1);
     EXPECT_EQ(store().getInt(g.qixKey, -1), 1);
-    ASSERT_NE(g.gameLayer, nullptr);
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
     stage().popScene();
     headless->frames(2);
 

@@ -1,6 +1,9 @@
+#include "game/game_layer.h"
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
+#include "select/level_layer.h"
+#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/select_screen/select_fixture.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +53,7 @@ TEST_F(LevelLayerTest, FirstEntryWithAnEmptyStoreOpensOnlyLevelOneInEitherMode) 
         EXPECT_TRUE(titled);
         stage().popScene();
         headless->frames(1);
-        EXPECT_EQ(g.levelLayer, nullptr);
+        EXPECT_EQ(screenOnStack<LevelLayer>(), nullptr);
     }
 }
 
@@ -124,7 +127,7 @@ TEST_F(LevelLayerTest, TapOfTwentyUnitsOpensTheLevelAndTwentyOneTurnsThePage) {
     // The game screen comes in with a horizontal flip.
     EXPECT_TRUE(stage().inTransition());
     headless->wait(1.1);
-    ASSERT_NE(g.gameLayer, nullptr);
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
     EXPECT_EQ(stage().sceneCount(), 3u);
     stage().popScene();
     headless->frames(2);
@@ -247,7 +250,7 @@ TEST_F(LevelLayerTest, AnsweringNoOrBackChangesNothing) {
     EXPECT_TRUE(grid().lockOf(5));
     EXPECT_EQ(numberAt(5), (onScreen(5) + Vec2{0, -20}));
 
-    g.isJapanese = true;
+    store().setInt(key::kLanguageJapanese, 1);
     headless->frames(1);
     tap(onScreen(6));
     EXPECT_EQ(boxMessage(), "1コインを消費して、ロックを解除しますか？");
@@ -286,7 +289,7 @@ TEST_F(LevelLayerTest, WithNoCoinsALockedLevelOffersAVideo) {
     for (const Case& c : cases) {
         openFreshStore();
         LevelLayer& s = open(PlayMode::Relax, 0);
-        g.isJapanese = c.japanese;
+        store().setInt(key::kLanguageJapanese, c.japanese ? 1 : 0);
         tap(onScreen(3));
         ASSERT_TRUE(s.openBox());
         EXPECT_EQ(boxMessage(), c.message);
@@ -328,7 +331,7 @@ TEST_F(LevelLayerTest, ButtonsDoNothingWhileABoxIsOpenButTheBackKeyLeaves) {
     headless->key(Key::Back);
     headless->frames(1);
     EXPECT_EQ(stage().runningScene(), base);
-    EXPECT_EQ(g.levelLayer, nullptr);
+    EXPECT_EQ(screenOnStack<LevelLayer>(), nullptr);
     EXPECT_EQ(g.coins, 2);
 }
 
@@ -341,7 +344,7 @@ TEST_F(LevelLayerTest, BackButtonAndBackKeyReturnToTheScreenBelow) {
             tap(kBackButton);
         headless->frames(1);
         EXPECT_EQ(stage().runningScene(), base);
-        EXPECT_EQ(g.levelLayer, nullptr);
+        EXPECT_EQ(screenOnStack<LevelLayer>(), nullptr);
     }
 }
 
@@ -351,7 +354,7 @@ TEST_F(LevelLayerTest, SettingsButtonPushesTheSettingsScreenWithAVerticalFlip) {
     EXPECT_TRUE(stage().inTransition());
     headless->wait(1.1);
     EXPECT_EQ(stage().sceneCount(), 3u);
-    EXPECT_NE(g.levelLayer, nullptr);
+    EXPECT_NE(screenOnStack<LevelLayer>(), nullptr);
 }
 
 TEST_F(LevelLayerTest, ReturningAfterLevelFortyOneShowsItsPage) {

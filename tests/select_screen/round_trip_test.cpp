@@ -1,6 +1,8 @@
 #include "game/game_layer.h"
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
+#include "select/level_layer.h"
+#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/select_screen/select_fixture.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +19,19 @@ TEST_F(RoundTripTest, SolvingLevelOneInRelaxClearsItAndOpensLevelTwo) {
     LevelLayer& s = open(PlayMode::Relax, 20);
     tap(onScreen(0));
     headless->wait(1.1);
-    ASSERT_NE(g.gameLayer, nullptr);
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
     // Level 1 takes nine moves; every hint plays the next move of a shortest solution.
-    for (int i = 0; i < 9 && g.gameLayer && !g.gameLayer->solvedLayer(); ++i) {
+    for (int i = 0;
+         i < 9 && screenOnStack<GameLayer>() && !screenOnStack<GameLayer>()->solvedLayer(); ++i) {
         tap(kHintButton);
         headless->wait(0.5);
     }
-    ASSERT_NE(g.gameLayer, nullptr);
-    ASSERT_NE(g.gameLayer->solvedLayer(), nullptr) << "solved by the hints";
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
+    ASSERT_NE(screenOnStack<GameLayer>()->solvedLayer(), nullptr) << "solved by the hints";
     headless->wait(2);
     headless->key(Key::Back);
     headless->frames(2);
-    ASSERT_EQ(g.gameLayer, nullptr);
+    ASSERT_EQ(screenOnStack<GameLayer>(), nullptr);
     ASSERT_EQ(stage().runningScene(), s.parent());
 
     EXPECT_EQ(g.rec.substr(0, 3), "3=-");
@@ -43,6 +46,34 @@ TEST_F(RoundTripTest, SolvingLevelOneInRelaxClearsItAndOpensLevelTwo) {
     EXPECT_EQ(s.shownPage(), 0);
 }
 
+// In Challenge a number stands 10 units above its cell's centre, over its star. A pass must
+// leave it there and move only the number of the level it opens, which loses its lock.
+TEST_F(RoundTripTest, InChallengeAPassedLevelKeepsItsNumberAboveItsStar) {
+    LevelLayer& s = open(PlayMode::Challenge, 20);
+    const Vec2 built = numberAt(0) - onScreen(0);
+    ASSERT_EQ(built, (Vec2{0, 10}));
+    ASSERT_EQ(numberAt(1) - onScreen(1), (Vec2{0, -20}));
+    tap(onScreen(0));
+    headless->wait(1.1);
+    for (int i = 0;
+         i < 9 && screenOnStack<GameLayer>() && !screenOnStack<GameLayer>()->solvedLayer(); ++i) {
+        tap(kHintButton);
+        headless->wait(0.5);
+    }
+    ASSERT_NE(screenOnStack<GameLayer>()->solvedLayer(), nullptr) << "solved by the hints";
+    headless->wait(2);
+    headless->key(Key::Back);
+    headless->frames(2);
+    ASSERT_EQ(stage().runningScene(), s.parent());
+    ASSERT_TRUE(g.rec[0] >= '0' && g.rec[0] <= '3') << g.rec[0];
+    ASSERT_EQ(g.rec[1], '=');
+
+    EXPECT_EQ(numberAt(0) - onScreen(0), built);
+    EXPECT_TRUE(grid().starOf(0));
+    EXPECT_EQ(numberAt(1), onScreen(1)) << "the level opened has its number refreshed";
+    EXPECT_FALSE(grid().lockOf(1));
+}
+
 TEST_F(RoundTripTest, PassingALevelThatAResetLockedUnderThePlayTakesItsLockAway) {
     std::string rec(100, '-');
     rec.replace(0, 2, "3=");
@@ -50,19 +81,24 @@ TEST_F(RoundTripTest, PassingALevelThatAResetLockedUnderThePlayTakesItsLockAway)
     open(PlayMode::Relax, 100);
     tap(onScreen(1));
     headless->wait(1.1);
-    ASSERT_NE(g.gameLayer, nullptr);
-    // What the settings screen's reset does while this level is in play.
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
+    // What the settings screen's reset does while this level is in play; the grid, covered,
+    // shows it when it comes back on top.
     resetProgress(g);
-    g.levelLayer->updateAllQuestions();
-    ASSERT_TRUE(grid().lockOf(1));
-    for (int i = 0; i < 60 && g.gameLayer && !g.gameLayer->solvedLayer(); ++i) {
+    for (int i = 0;
+         i < 60 && screenOnStack<GameLayer>() && !screenOnStack<GameLayer>()->solvedLayer(); ++i) {
         tap(kHintButton);
         headless->wait(0.3);
     }
-    ASSERT_NE(g.gameLayer->solvedLayer(), nullptr) << "solved by the hints";
+    ASSERT_NE(screenOnStack<GameLayer>()->solvedLayer(), nullptr) << "solved by the hints";
     ASSERT_EQ(g.rec[1], '3');
+    headless->wait(1.1);
+    headless->key(Key::Back);
+    headless->frames(2);
+    ASSERT_EQ(screenOnStack<GameLayer>(), nullptr);
     EXPECT_TRUE(grid().starOf(1));
     EXPECT_FALSE(grid().lockOf(1));
+    EXPECT_FALSE(grid().starOf(0)) << "the reset shows on return";
 }
 
 TEST_F(RoundTripTest, PlayingOnIntoTheNextPageShowsThatPageOnReturn) {
@@ -73,15 +109,16 @@ TEST_F(RoundTripTest, PlayingOnIntoTheNextPageShowsThatPageOnReturn) {
     LevelLayer& s = open(PlayMode::Relax, 100);
     tap(onScreen(19));
     headless->wait(1.1);
-    ASSERT_NE(g.gameLayer, nullptr);
-    for (int i = 0; i < 30 && g.gameLayer && !g.gameLayer->solvedLayer(); ++i) {
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
+    for (int i = 0;
+         i < 30 && screenOnStack<GameLayer>() && !screenOnStack<GameLayer>()->solvedLayer(); ++i) {
         tap(kHintButton);
         headless->wait(0.3);
     }
-    ASSERT_NE(g.gameLayer->solvedLayer(), nullptr) << "solved by the hints";
+    ASSERT_NE(screenOnStack<GameLayer>()->solvedLayer(), nullptr) << "solved by the hints";
     // Past the second in which a press would only take the interstitial's turn.
     headless->wait(1.5);
-    ImageButton& next = *g.gameLayer->solvedLayer()->nextButton();
+    ImageButton& next = *screenOnStack<GameLayer>()->solvedLayer()->nextButton();
     tap(next.toWorld({next.contentSize().width / 2, next.contentSize().height / 2}));
     headless->frames(2);
     ASSERT_EQ(g.qix, 20);
@@ -89,7 +126,7 @@ TEST_F(RoundTripTest, PlayingOnIntoTheNextPageShowsThatPageOnReturn) {
 
     headless->key(Key::Back);
     headless->frames(2);
-    ASSERT_EQ(g.gameLayer, nullptr);
+    ASSERT_EQ(screenOnStack<GameLayer>(), nullptr);
     headless->wait(0.6);
     EXPECT_EQ(s.shownPage(), 1);
     EXPECT_FLOAT_EQ(grid().position().x, -800);

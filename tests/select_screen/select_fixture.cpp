@@ -1,5 +1,9 @@
 #include "tests/select_screen/select_fixture.h"
 
+#include "select/level_layer.h"
+#include "shell/navigation.h"
+#include "tests/screen_lookup/screen_lookup.h"
+
 #include <cmath>
 
 using namespace platform;
@@ -17,6 +21,7 @@ void SelectScreenTest::SetUp() {
     savedPaths_ = resources().searchPaths();
     resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
     setAdNetwork(&ads);
+    useGameNavigation();
     headless = std::make_unique<HeadlessStage>();
     ASSERT_TRUE(headless->ok());
     auto scene = Scene::create();
@@ -39,8 +44,8 @@ LevelLayer& SelectScreenTest::open(PlayMode mode, int coins) {
     g.coins = coins;
     stage().pushScene(LevelLayer::createScene(), Transition::flipHorizontal(1.0));
     headless->wait(1.1);
-    EXPECT_NE(g.levelLayer, nullptr);
-    return *g.levelLayer;
+    EXPECT_NE(screenOnStack<LevelLayer>(), nullptr);
+    return *screenOnStack<LevelLayer>();
 }
 
 Vec2 SelectScreenTest::onScreen(int ix) {

@@ -6,8 +6,9 @@
 #include "platform/headless/headless_stage.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
-#include "shell/message_box.h"
 #include "tests/levels/temp_store.h"
+#include "tests/screen_lookup/screen_lookup.h"
+#include "ui/message_box.h"
 
 #include <SDL.h>
 #include <memory>
@@ -40,7 +41,7 @@ protected:
     // Chooses the mode and pushes the screen; returns once its entry transition has finished.
     LevelLayer& open(PlayMode mode, int coins = 5);
 
-    LevelLayer& screen() { return *g.levelLayer; }
+    LevelLayer& screen() { return *screenOnStack<LevelLayer>(); }
     QListLayer& grid() { return *screen().grid(); }
     platform::Stage& stage() { return headless->stage(); }
 

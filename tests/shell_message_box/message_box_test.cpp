@@ -8,7 +8,7 @@
 #include "platform/resources/resource_paths.h"
 #include "platform/store/settings_store.h"
 #include "tests/levels/temp_store.h"
-#include "shell/message_box.h"
+#include "ui/message_box.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "platform/resources/resource_paths.h"
 #include "platform/scene/stage.h"
 #include "shell/game_app.h"
-#include "shell/top_layer.h"
 #include "tests/shell_screens/shell_fixture.h"
+#include "title/top_layer.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
 // The info request over the real HTTP client, to a server on 127.0.0.1 that the test starts,
 // to a port where nothing listens, and to a server that never answers.
 #include "platform/http/http_client.h"
-#include "shell/info_request.h"
 #include "tests/platform_services/local_http_server.h"
 #include "tests/shell_screens/shell_fixture.h"
+#include "title/info_request.h"
 
 #include <chrono>
 

@@ -7,11 +7,12 @@
 #include "platform/scene/stage.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
-#include "shell/confirm_layer.h"
-#include "shell/message_box.h"
-#include "shell/top_layer.h"
+#include "settings/confirm_layer.h"
 #include "tests/game_screen/board_key_driver.h"
+#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/shell_screens/shell_fixture.h"
+#include "title/top_layer.h"
+#include "ui/message_box.h"
 
 #include <functional>
 #include <set>
@@ -52,7 +53,7 @@ protected:
         return focused() == button;
     }
     void playByKeys(const Move& mv) {
-        for (Key k : keysForMove(g.gameLayer->boardKeys(), g.gameLayer->play().board(), mv))
+        for (Key k : keysForMove(screenOnStack<GameLayer>()->boardKeys(), screenOnStack<GameLayer>()->play().board(), mv))
             stroke(k);
     }
 };
@@ -64,21 +65,21 @@ TEST_F(KeyboardTest, ALevelSolvedByKeysAloneFromLaunchAndTheNextOne) {
     ASSERT_TRUE(tabTo(title->button(TopLayer::kRelax)));
     stroke(Key::Enter);
     settle();
-    ASSERT_NE(g.levelLayer, nullptr);
+    ASSERT_NE(screenOnStack<LevelLayer>(), nullptr);
     EXPECT_EQ(g.modeName, "Relax");
 
     // The grid: the first arrow shows the focus on level 1, Enter opens it.
     stroke(Key::Down);
-    EXPECT_EQ(g.levelLayer->focusedLevel(), 0);
+    EXPECT_EQ(screenOnStack<LevelLayer>()->focusedLevel(), 0);
     stroke(Key::Enter);
     settle();
-    ASSERT_NE(g.gameLayer, nullptr);
-    EXPECT_EQ(g.gameLayer->levelLabel()->text(), "Level 1");
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
+    EXPECT_EQ(screenOnStack<GameLayer>()->levelLabel()->text(), "Level 1");
 
     stroke(Key::Down); // shows the cursor
-    for (const Move& mv : shortestSolution(g.gameLayer->play().board())) playByKeys(mv);
-    ASSERT_NE(g.gameLayer->solvedLayer(), nullptr);
-    EXPECT_EQ(g.gameLayer->solvedLayer()->verdict()->text(), "Exellent !!!");
+    for (const Move& mv : shortestSolution(screenOnStack<GameLayer>()->play().board())) playByKeys(mv);
+    ASSERT_NE(screenOnStack<GameLayer>()->solvedLayer(), nullptr);
+    EXPECT_EQ(screenOnStack<GameLayer>()->solvedLayer()->verdict()->text(), "Exellent !!!");
     EXPECT_EQ(store().getText(g.recKey, "").substr(0, 2), "3=");
     // A second after the solve the interstitial covers the screen; Enter closes it, and the
     // back key before it is swallowed.
@@ -87,23 +88,23 @@ TEST_F(KeyboardTest, ALevelSolvedByKeysAloneFromLaunchAndTheNextOne) {
     headless().key(Key::Back);
     headless().frames(1);
     ASSERT_TRUE(ads_->presented().has_value());
-    ASSERT_NE(g.gameLayer, nullptr);
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
     stroke(Key::Enter);
     EXPECT_FALSE(ads_->presented().has_value());
-    ASSERT_NE(g.gameLayer, nullptr);
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
     stroke(Key::Right);
-    ASSERT_TRUE(tabTo(g.gameLayer->solvedLayer()->nextButton()));
+    ASSERT_TRUE(tabTo(screenOnStack<GameLayer>()->solvedLayer()->nextButton()));
     stroke(Key::Enter);
     headless().frames(2);
     EXPECT_EQ(g.qix, 1);
-    EXPECT_EQ(g.gameLayer->levelLabel()->text(), "Level 2");
-    EXPECT_EQ(g.gameLayer->solvedLayer(), nullptr);
+    EXPECT_EQ(screenOnStack<GameLayer>()->levelLabel()->text(), "Level 2");
+    EXPECT_EQ(screenOnStack<GameLayer>()->solvedLayer(), nullptr);
 
     // The back key leaves to the grid, which shows the level just opened.
     headless().key(Key::Back);
     settle();
-    ASSERT_NE(g.levelLayer, nullptr);
-    EXPECT_EQ(g.gameLayer, nullptr);
+    ASSERT_NE(screenOnStack<LevelLayer>(), nullptr);
+    EXPECT_EQ(screenOnStack<GameLayer>(), nullptr);
 }
 
 TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
@@ -114,7 +115,7 @@ TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
     };
     auto openGame = [this, openGrid] {
         openGrid();
-        QListLayer& cells = *g.levelLayer->grid();
+        QListLayer& cells = *screenOnStack<LevelLayer>()->grid();
         headless().tap(cells.qixToPos(0) + cells.position());
         settle();
     };
@@ -158,16 +159,16 @@ TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
              headless().tap({400, 211.667f});
              headless().frames(2);
          },
-         2, [] { return static_cast<Node*>(g.gameLayer->msgBox()); }},
+         2, [] { return static_cast<Node*>(screenOnStack<GameLayer>()->msgBox()); }},
         {"result dialog",
          [this, openGame] {
              openGame();
              stroke(Key::Down);
-             for (const Move& mv : shortestSolution(g.gameLayer->play().board())) playByKeys(mv);
+             for (const Move& mv : shortestSolution(screenOnStack<GameLayer>()->play().board())) playByKeys(mv);
              headless().wait(1.2);
              stroke(Key::Enter); // closes the interstitial
          },
-         2, [] { return static_cast<Node*>(g.gameLayer->solvedLayer()); }},
+         2, [] { return static_cast<Node*>(screenOnStack<GameLayer>()->solvedLayer()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);

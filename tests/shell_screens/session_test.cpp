@@ -11,9 +11,10 @@
 #include "play/board_geometry.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
-#include "shell/settings_layer.h"
-#include "shell/top_layer.h"
+#include "settings/settings_layer.h"
+#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/shell_screens/shell_fixture.h"
+#include "title/top_layer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ class SessionTest : public shelltest::ShellTest {
 protected:
     TopLayer* title() { return findNode<TopLayer>(*stage().runningScene()); }
     SettingsLayer* settings() { return findNode<SettingsLayer>(*stage().runningScene()); }
-    GameLayer& game() { return *g.gameLayer; }
+    GameLayer& game() { return *screenOnStack<GameLayer>(); }
 
     // The toggles of the open settings screen: sound effects, music, girl picture, silhouette.
     std::vector<ToggleButton*> toggles() {
@@ -51,7 +52,7 @@ protected:
     }
 
     Vec2 levelCell(int ix) {
-        QListLayer& grid = *g.levelLayer->grid();
+        QListLayer& grid = *screenOnStack<LevelLayer>()->grid();
         return grid.qixToPos(ix) + grid.position();
     }
     void swipe(Vec2 from, Vec2 to) {
@@ -138,11 +139,11 @@ TEST_F(SessionTest, ASessionFromLaunchIsFoundAsItWasLeftAtTheNextLaunch) {
     ASSERT_EQ(g.coins, 102);
     tapNode(*title()->button(TopLayer::kRelax));
     settle();
-    ASSERT_NE(g.levelLayer, nullptr);
-    EXPECT_EQ(g.levelLayer->shownPage(), 0);
+    ASSERT_NE(screenOnStack<LevelLayer>(), nullptr);
+    EXPECT_EQ(screenOnStack<LevelLayer>()->shownPage(), 0);
     headless().tap(levelCell(0));
     settle();
-    ASSERT_NE(g.gameLayer, nullptr);
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
     ASSERT_EQ(game().levelLabel()->text(), "Level 1");
 
     solveByDrags();
@@ -174,17 +175,17 @@ TEST_F(SessionTest, ASessionFromLaunchIsFoundAsItWasLeftAtTheNextLaunch) {
     headless().tap(kUpArrow);
     headless().frames(2);
     ASSERT_EQ(stage().sceneCount(), 3u);
-    ASSERT_NE(g.gameLayer, nullptr);
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
     ASSERT_NE(game().girlSprite(), nullptr);
     EXPECT_EQ(shelltest::girlLook(*game().girlSprite()), "girl-line.png");
 
     // --- back to the level selection, on to its second page, back to the title ---
     headless().tap(kUpArrow);
     settle();
-    ASSERT_EQ(g.gameLayer, nullptr);
-    ASSERT_NE(g.levelLayer, nullptr);
+    ASSERT_EQ(screenOnStack<GameLayer>(), nullptr);
+    ASSERT_NE(screenOnStack<LevelLayer>(), nullptr);
     swipe({500, 700}, {300, 700});
-    EXPECT_EQ(g.levelLayer->shownPage(), 1);
+    EXPECT_EQ(screenOnStack<LevelLayer>()->shownPage(), 1);
     headless().key(Key::Back);
     settle();
     ASSERT_EQ(stage().sceneCount(), 1u);
@@ -226,11 +227,11 @@ TEST_F(SessionTest, ASessionFromLaunchIsFoundAsItWasLeftAtTheNextLaunch) {
     // The level selection opens on the page left, with level 1 cleared and level 2 open.
     tapNode(*title()->button(TopLayer::kRelax));
     settle();
-    ASSERT_NE(g.levelLayer, nullptr);
-    EXPECT_EQ(g.levelLayer->shownPage(), 1);
+    ASSERT_NE(screenOnStack<LevelLayer>(), nullptr);
+    EXPECT_EQ(screenOnStack<LevelLayer>()->shownPage(), 1);
     EXPECT_EQ(g.rec, solvedFirst);
-    EXPECT_EQ(g.levelLayer->coinText()->text(), std::to_string(coinsAtQuit));
-    QListLayer& grid = *g.levelLayer->grid();
+    EXPECT_EQ(screenOnStack<LevelLayer>()->coinText()->text(), std::to_string(coinsAtQuit));
+    QListLayer& grid = *screenOnStack<LevelLayer>()->grid();
     ASSERT_TRUE(grid.starOf(0));
     EXPECT_EQ(grid.starOf(0)->imageName(), "star19.png");
     EXPECT_FALSE(grid.lockOf(1));
@@ -238,10 +239,10 @@ TEST_F(SessionTest, ASessionFromLaunchIsFoundAsItWasLeftAtTheNextLaunch) {
 
     // Level 1 again: its best count, the girl as set, and the slides silent.
     swipe({300, 700}, {500, 700});
-    ASSERT_EQ(g.levelLayer->shownPage(), 0);
+    ASSERT_EQ(screenOnStack<LevelLayer>()->shownPage(), 0);
     headless().tap(levelCell(0));
     settle();
-    ASSERT_NE(g.gameLayer, nullptr);
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
     EXPECT_EQ(game().stepsLabel()->text(), "0 / 18 steps (best: 9)");
     ASSERT_NE(game().girlSprite(), nullptr);
     EXPECT_EQ(shelltest::girlLook(*game().girlSprite()), "girl-line.png");
@@ -272,7 +273,7 @@ TEST_F(SessionTest, ArrowAndBackKeyTogetherLeaveSettingsForTheGameScreenOnce) {
     settle();
     headless().tap(levelCell(0));
     settle();
-    ASSERT_NE(g.gameLayer, nullptr);
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
     headless().tap(kGameSettingsButton);
     settle();
     ASSERT_NE(settings(), nullptr);
@@ -285,8 +286,8 @@ TEST_F(SessionTest, ArrowAndBackKeyTogetherLeaveSettingsForTheGameScreenOnce) {
     headless().key(Key::Back);
     headless().frames(2);
     EXPECT_EQ(stage().sceneCount(), 3u);
-    ASSERT_NE(g.gameLayer, nullptr);
-    EXPECT_EQ(stage().runningScene(), g.gameLayer->parent());
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
+    EXPECT_EQ(stage().runningScene(), screenOnStack<GameLayer>()->parent());
     ASSERT_NE(game().girlSprite(), nullptr);
     EXPECT_EQ(shelltest::girlLook(*game().girlSprite()), "girl-line.png");
 }

@@ -6,8 +6,9 @@
 #include "platform/menu/toggle_button.h"
 #include "platform/scene/stage.h"
 #include "select/level_layer.h"
-#include "shell/confirm_layer.h"
-#include "shell/settings_layer.h"
+#include "settings/confirm_layer.h"
+#include "settings/settings_layer.h"
+#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/shell_screens/shell_fixture.h"
 
 #include <string>
@@ -165,24 +166,24 @@ TEST_F(SettingsTest, ConfirmButtonsTakeTheDefaultTextButtonSize) {
 
 TEST_F(SettingsTest, BackReturnsAndRefreshesOnlyAGameScreen) {
     openSettings(PlayMode::Relax, true);
-    ASSERT_NE(g.gameLayer, nullptr);
-    const Sprite* before = g.gameLayer->girlSprite();
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
+    const Sprite* before = screenOnStack<GameLayer>()->girlSprite();
     tapNode(*toggles()[2]); // line drawing
     headless().tap({40, 1360});
     headless().frames(2);
     ASSERT_EQ(stage().sceneCount(), 3u);
-    ASSERT_NE(g.gameLayer->girlSprite(), nullptr);
-    EXPECT_NE(g.gameLayer->girlSprite(), before);
-    EXPECT_EQ(shelltest::girlLook(*g.gameLayer->girlSprite()), "girl-line.png");
+    ASSERT_NE(screenOnStack<GameLayer>()->girlSprite(), nullptr);
+    EXPECT_NE(screenOnStack<GameLayer>()->girlSprite(), before);
+    EXPECT_EQ(shelltest::girlLook(*screenOnStack<GameLayer>()->girlSprite()), "girl-line.png");
 
     // From the level selection nothing is called; the back key leaves with the overlay open.
     openSettings(PlayMode::Relax, false);
-    EXPECT_EQ(g.gameLayer, nullptr);
+    EXPECT_EQ(screenOnStack<GameLayer>(), nullptr);
     tapLabel("Clear Progress");
     headless().key(Key::Back);
     headless().frames(2);
     EXPECT_EQ(stage().sceneCount(), 2u);
-    EXPECT_NE(g.levelLayer, nullptr);
+    EXPECT_NE(screenOnStack<LevelLayer>(), nullptr);
 }
 
 TEST_F(SettingsTest, ResetWithNoLevelSelectionBelowClearsTheRecordAlone) {
@@ -191,7 +192,7 @@ TEST_F(SettingsTest, ResetWithNoLevelSelectionBelowClearsTheRecordAlone) {
     chooseMode(g, PlayMode::Relax);
     stage().pushScene(SettingsLayer::createScene());
     headless().frames(2);
-    ASSERT_EQ(g.levelLayer, nullptr);
+    ASSERT_EQ(screenOnStack<LevelLayer>(), nullptr);
     tapLabel("Clear Progress");
     tapLabel("Yes");
     EXPECT_EQ(store().getText("recBasicPackRelax", ""), kFreshRecord);

@@ -5,7 +5,8 @@
 #include "platform/locale/device_language.h"
 #include "platform/scene/stage.h"
 #include "shell/game_app.h"
-#include "shell/top_layer.h"
+#include "shell/navigation.h"
+#include "title/top_layer.h"
 
 #include <cstdlib>
 
@@ -59,7 +60,8 @@ void ShellTest::openStage(Day day) {
 
 void ShellTest::launch(Day day) {
     openStage(day);
-    headless_->stage().runWithScene(TopLayer::createScene());
+    useGameNavigation();
+    headless_->stage().runWithScene(newTitleScreen());
     headless_->frames(1);
 }
 

@@ -1,14 +1,15 @@
 // The title screen's once-per-launch housekeeping and its buttons, through real launches on
 // one device's store.
+#include "help/tutorial_layer.h"
 #include "levels/global.h"
 #include "platform/locale/device_language.h"
 #include "platform/nodes/rect_node.h"
 #include "platform/scene/stage.h"
 #include "select/level_layer.h"
-#include "shell/info_request.h"
-#include "shell/top_layer.h"
-#include "shell/tutorial_layer.h"
+#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/shell_screens/shell_fixture.h"
+#include "title/info_request.h"
+#include "title/top_layer.h"
 
 #include <climits>
 
@@ -159,7 +160,7 @@ TEST_F(TitleTest, ModeButtonsFillThePlayContextAndOpenTheLevelSelection) {
         EXPECT_EQ(g.stepRecKey, c.stepRecKey);
         ASSERT_EQ(stage().sceneCount(), 2u);
         EXPECT_NE(shelltest::findNode<LevelLayer>(*stage().runningScene()), nullptr);
-        EXPECT_NE(g.levelLayer, nullptr);
+        EXPECT_NE(screenOnStack<LevelLayer>(), nullptr);
     }
 }
 

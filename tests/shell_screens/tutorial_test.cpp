@@ -1,7 +1,7 @@
 // The help screen, played through real touches and keys over a plain screen below.
+#include "help/tutorial_layer.h"
 #include "platform/nodes/layer.h"
 #include "platform/scene/stage.h"
-#include "shell/tutorial_layer.h"
 #include "tests/shell_screens/shell_fixture.h"
 
 using namespace platform;

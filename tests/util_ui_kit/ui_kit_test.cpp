@@ -1,7 +1,7 @@
 #include "platform/base/log.h"
 #include "platform/nodes/node.h"
 #include "platform/resources/resource_paths.h"
-#include "util/ui_kit.h"
+#include "ui/ui_kit.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

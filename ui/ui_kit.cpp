@@ -1,4 +1,4 @@
-#include "util/ui_kit.h"
+#include "ui/ui_kit.h"
 
 using namespace platform;
 

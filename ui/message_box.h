@@ -24,6 +24,7 @@ public:
     static constexpr std::int32_t kResultAfter = 2;
     static constexpr std::int32_t kResultOk = 3;
 
+    CMessageBox(std::string title, std::string message, std::int32_t kind);
     ~CMessageBox() override = default;
 
     // Not added anywhere yet; nullptr if the setup fails.
@@ -46,12 +47,12 @@ public:
 private:
     void report(std::int32_t result);
 
+    const std::string title_;
+    const std::string message_;
+    const std::int32_t kind_;
     platform::Ref<platform::Label> messageLabel_;
     float buttonY_ = 0;
-
-    // Carried from createWithMessage into the setup of the box being made. The message is
-    // emptied after every answer; title and kind stay.
-    static std::string s_title;
-    static std::string s_message;
-    static std::int32_t s_kind;
 };
+
+// A yes/no question of the game: every question box is of kind 4 titled "Quilvane".
+std::unique_ptr<CMessageBox> createGameQuestion(const std::string& message);

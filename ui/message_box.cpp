@@ -1,18 +1,14 @@
-#include "shell/message_box.h"
+#include "ui/message_box.h"
 
-#include "levels/saved_state.h"
+#include "levels/text.h"
 #include "platform/menu/menu.h"
 #include "platform/menu/text_button.h"
 #include "platform/nodes/rect_node.h"
-#include "platform/scene/stage.h"
+#include "ui/visible_area.h"
 
 #include <vector>
 
 using namespace platform;
-
-std::string CMessageBox::s_title;
-std::string CMessageBox::s_message;
-std::int32_t CMessageBox::s_kind = 0;
 
 namespace {
 
@@ -33,46 +29,32 @@ constexpr Color kDim{0, 0, 0, 192};
 constexpr Color kWhite{255, 255, 255, 255};
 constexpr Color kTitleBand{56, 142, 60, 255};
 
-struct Captions {
-    const char* yes;
-    const char* no;
-    const char* after;
-    const char* ok;
-};
-constexpr Captions kJapanese{"はい", "いいえ", "後で", "OK"};
-constexpr Captions kEnglish{"Yes", "No", "After", "OK"};
-
-Size visibleSize() {
-    Stage* stage = Stage::current();
-    return stage ? stage->visibleSize() : Size{kDesignWidth, kDesignHeight};
-}
-
-Vec2 visibleOrigin() {
-    Stage* stage = Stage::current();
-    return stage ? stage->visibleOrigin() : Vec2{0, 0};
-}
+constexpr Text kYes{"はい", "Yes"};
+constexpr Text kNo{"いいえ", "No"};
+constexpr Text kAfter{"後で", "After"};
+constexpr Text kOk = sameInBoth("OK");
+constexpr const char* kGameTitle = "Quilvane";
 
 } // namespace
+
+CMessageBox::CMessageBox(std::string title, std::string message, std::int32_t kind)
+    : title_(std::move(title)), message_(std::move(message)), kind_(kind) {}
 
 std::unique_ptr<CMessageBox> CMessageBox::createWithMessage(const std::string& title,
                                                             const std::string& message,
                                                             std::int32_t kind) {
-    s_title = title;
-    s_message = message;
-    s_kind = kind;
-    auto box = std::make_unique<CMessageBox>();
+    auto box = std::make_unique<CMessageBox>(title, message, kind);
     if (!box->init()) return nullptr;
     return box;
 }
 
 bool CMessageBox::init() {
     if (!Layer::init()) return false;
-    const Captions& captions = storedJapanese() ? kJapanese : kEnglish;
-    const Size visible = visibleSize();
-    const Vec2 origin = visibleOrigin();
+    const Size visible = visibleDesignSize();
+    const Vec2 origin = visibleDesignOrigin();
     const float w = visible.width, h = visible.height;
 
-    auto message = Label::createWithSystemFont(s_message, "Meiryo", kMessageFontSize);
+    auto message = Label::createWithSystemFont(message_, "Meiryo", kMessageFontSize);
     message->setColor(kBlack);
     Size ms = message->contentSize();
     float boxWidth = ms.width + 2 * kSideMargin;
@@ -93,7 +75,7 @@ bool CMessageBox::init() {
     addChild(RectNode::create(kWhite, boxWidth, boxHeight), kZBox)->setPosition(boxOrigin);
     addChild(RectNode::create(kTitleBand, boxWidth, 40), kZBox)
         ->setPosition(boxOrigin.x, boxOrigin.y + boxHeight - 40);
-    addChild(Label::createWithSystemFont(s_title, "Arial", 28), kZText)
+    addChild(Label::createWithSystemFont(title_, "Arial", 28), kZText)
         ->setPosition(w / 2, boxOrigin.y + boxHeight - 20);
 
     TextButton::setDefaultFontSize(kTextButtonFontSize);
@@ -104,14 +86,14 @@ bool CMessageBox::init() {
         std::int32_t result;
     };
     std::vector<Choice> choices;
-    if (s_kind == kYesNo) {
-        choices = {{captions.yes, w * 0.33f, kResultYes}, {captions.no, w * 0.67f, kResultNo}};
-    } else if (s_kind == kYesNoAfter) {
-        choices = {{captions.yes, w * 0.25f, kResultYes},
-                   {captions.no, w * 0.5f, kResultNo},
-                   {captions.after, w * 0.75f, kResultAfter}};
+    if (kind_ == kYesNo) {
+        choices = {{kYes.shown(), w * 0.33f, kResultYes}, {kNo.shown(), w * 0.67f, kResultNo}};
+    } else if (kind_ == kYesNoAfter) {
+        choices = {{kYes.shown(), w * 0.25f, kResultYes},
+                   {kNo.shown(), w * 0.5f, kResultNo},
+                   {kAfter.shown(), w * 0.75f, kResultAfter}};
     } else {
-        choices = {{captions.ok, w * 0.5f, kResultOk}};
+        choices = {{kOk.shown(), w * 0.5f, kResultOk}};
     }
 
     auto menu = Menu::create();
@@ -136,7 +118,7 @@ bool CMessageBox::init() {
 
     // By keyboard: Y and N answer a question box; Enter, unless the focus ring is on a
     // button, answers with the first button.
-    const bool asks = s_kind == kYesNo || s_kind == kYesNoAfter;
+    const bool asks = kind_ == kYesNo || kind_ == kYesNoAfter;
     const std::int32_t firstAnswer = choices.front().result;
     KeyListener letters;
     letters.claimsPress = [asks](const KeyPress& k) {
@@ -178,5 +160,8 @@ void CMessageBox::report(std::int32_t result) {
     // A copy: the owner's callback may remove this box, and with it the callback.
     auto callback = closeCallback;
     if (callback) callback(result);
-    s_message.clear();
+}
+
+std::unique_ptr<CMessageBox> createGameQuestion(const std::string& message) {
+    return CMessageBox::createWithMessage(kGameTitle, message, CMessageBox::kYesNo);
 }

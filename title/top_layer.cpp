@@ -1,7 +1,10 @@
-#include "shell/top_layer.h"
+#include "title/top_layer.h"
 
+#include "levels/ad_units.h"
+#include "levels/banner.h"
 #include "levels/global.h"
 #include "levels/saved_state.h"
+#include "levels/text.h"
 #include "platform/ads/ad_network.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/locale/device_language.h"
@@ -9,15 +12,12 @@
 #include "platform/menu/text_button.h"
 #include "platform/nodes/rect_node.h"
 #include "platform/scene/stage.h"
-#include "select/ad_units.h"
-#include "select/banner.h"
-#include "select/level_layer.h"
-#include "shell/caption_button.h"
-#include "shell/info_request.h"
-#include "shell/music.h"
-#include "shell/screen_frame.h"
-#include "shell/tutorial_layer.h"
-#include "util/ui_kit.h"
+#include "title/info_request.h"
+#include "ui/caption_button.h"
+#include "ui/music.h"
+#include "ui/navigation.h"
+#include "ui/ui_kit.h"
+#include "ui/visible_area.h"
 
 #include <algorithm>
 #include <string>
@@ -26,13 +26,9 @@ using namespace platform;
 
 namespace {
 
-struct TitleTexts {
-    const char* japanese;
-    const char* english;
-};
-constexpr TitleTexts kTitle{"ブリンブル クイルベイン", "Brimble Quilvane"};
+constexpr Text kTitle{"ブリンブル クイルベイン", "Brimble Quilvane"};
 // In the order of TopLayer::ButtonIndex. The brackets mark the language in use.
-constexpr TitleTexts kButtons[] = {
+constexpr Text kButtons[] = {
     {"リラックス モード", "Relax Mode"},
     {"チャレンジ モード", "Challenge Mode"},
     {"ヘルプ", "Help"},
@@ -58,10 +54,6 @@ constexpr float kBandWidth = 600;
 constexpr float kBandMargin = 20;
 constexpr float kButtonCaptionSize = 54;
 constexpr float kVersionGap = 10;
-
-const TitleTexts& buttonTexts(std::size_t i) {
-    return kButtons[i];
-}
 
 } // namespace
 
@@ -155,16 +147,13 @@ void TopLayer::fitTitleToBand() {
 }
 
 void TopLayer::updateTitleString() {
-    titleLabel_->setText(storedJapanese() ? kTitle.japanese : kTitle.english);
+    titleLabel_->setText(kTitle.shown());
     fitTitleToBand();
 }
 
 void TopLayer::updateMenuString() {
-    const bool japanese = storedJapanese();
-    for (std::size_t i = 0; i < labels_.size(); ++i) {
-        if (labels_[i])
-            labels_[i]->setText(japanese ? buttonTexts(i).japanese : buttonTexts(i).english);
-    }
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        if (labels_[i]) labels_[i]->setText(kButtons[i].shown());
 }
 
 void TopLayer::update(float) {
@@ -178,16 +167,16 @@ void TopLayer::onKeyReleased(Key key) {
 
 void TopLayer::menuRelaxCallback(Button&) {
     chooseMode(g, PlayMode::Relax);
-    Stage::current()->pushScene(LevelLayer::createScene(), Transition::flipHorizontal(1.0));
+    openScreen(Destination::LevelSelection);
 }
 
 void TopLayer::menuChallengeCallback(Button&) {
     chooseMode(g, PlayMode::Challenge);
-    Stage::current()->pushScene(LevelLayer::createScene(), Transition::flipHorizontal(1.0));
+    openScreen(Destination::LevelSelection);
 }
 
 void TopLayer::menuHelpCallback(Button&) {
-    Stage::current()->pushScene(TutorialLayer::createScene(), Transition::flipHorizontal(1.0));
+    openScreen(Destination::Help);
 }
 
 void TopLayer::menuLanguageCallback(Button&) {

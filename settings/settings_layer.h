@@ -3,7 +3,7 @@
 #include "platform/menu/button.h"
 #include "platform/menu/toggle_button.h"
 #include "platform/nodes/layer.h"
-#include "shell/confirm_layer.h"
+#include "settings/confirm_layer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,17 +1,17 @@
-#include "shell/settings_layer.h"
+#include "settings/settings_layer.h"
 
-#include "game/game_layer.h"
 #include "levels/saved_state.h"
+#include "levels/text.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/menu/image_button.h"
 #include "platform/menu/menu.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/sprite.h"
 #include "platform/scene/stage.h"
-#include "select/level_layer.h"
-#include "shell/caption_button.h"
-#include "shell/music.h"
-#include "shell/screen_frame.h"
+#include "ui/caption_button.h"
+#include "ui/music.h"
+#include "ui/screen_frame.h"
+#include "ui/visible_area.h"
 
 #include <string>
 #include <vector>
@@ -20,16 +20,12 @@ using namespace platform;
 
 namespace {
 
-struct SettingsTexts {
-    const char* japanese;
-    const char* english;
-};
-constexpr SettingsTexts kTitle{"Settings", "Settings"};
-constexpr SettingsTexts kClearProgress{"進捗クリア", "Clear Progress"};
-constexpr SettingsTexts kSoundOff{"効果音 OFF", "Sound OFF"};
-constexpr SettingsTexts kSoundOn{"効果音 ON", "Sound ON"};
-constexpr SettingsTexts kBgmOff{"BGM OFF", "BGM OFF"};
-constexpr SettingsTexts kBgmOn{"BGM ON", "BGM ON"};
+constexpr Text kTitle = sameInBoth("Settings");
+constexpr Text kClearProgress{"進捗クリア", "Clear Progress"};
+constexpr Text kSoundOff{"効果音 OFF", "Sound OFF"};
+constexpr Text kSoundOn{"効果音 ON", "Sound ON"};
+constexpr Text kBgmOff = sameInBoth("BGM OFF");
+constexpr Text kBgmOn = sameInBoth("BGM ON");
 
 // Thumbnails of the girl-picture states, in the order of the stored values.
 constexpr const char* kGirlThumbnails[] = {"girl-color-small.png", "girl-line-small.png",
@@ -73,30 +69,28 @@ std::unique_ptr<Scene> SettingsLayer::createScene() {
 
 bool SettingsLayer::init() {
     if (!Layer::init()) return false;
-    const bool japanese = storedJapanese();
-    auto text = [japanese](const SettingsTexts& t) { return japanese ? t.japanese : t.english; };
     const Size vis = visibleDesignSize();
 
     addPaperScreenFrame(*this, [this](Button& b) { menuBackCallback(b); });
-    auto title = Label::createWithFont(text(kTitle), kFont, vis.width * 25 / 400);
+    auto title = Label::createWithFont(kTitle.shown(), kFont, vis.width * 25 / 400);
     title->setPosition(vis.width / 2, 1360);
     addChild(std::move(title), 1);
 
     auto menu = Menu::create();
-    menu->addButton(captionButton(text(kClearProgress), "erase.png",
+    menu->addButton(captionButton(kClearProgress.shown(), "erase.png",
                                   [this](Button& b) { menuResetProgressCallback(b); }));
 
     std::vector<std::unique_ptr<Button>> sound;
-    sound.push_back(captionButton(text(kSoundOff), "sound.png"));
-    sound.push_back(captionButton(text(kSoundOn), "sound.png"));
+    sound.push_back(captionButton(kSoundOff.shown(), "sound.png"));
+    sound.push_back(captionButton(kSoundOn.shown(), "sound.png"));
     auto soundToggle =
         ToggleButton::create(std::move(sound), [this](Button& b) { menuSoundEffectCallback(b); });
     soundToggle->setSelectedIndex(soundEffectOn() ? 1 : 0);
     soundEffectToggle_ = menu->addButton(std::move(soundToggle));
 
     std::vector<std::unique_ptr<Button>> bgm;
-    bgm.push_back(captionButton(text(kBgmOff), "sound.png"));
-    bgm.push_back(captionButton(text(kBgmOn), "sound.png"));
+    bgm.push_back(captionButton(kBgmOff.shown(), "sound.png"));
+    bgm.push_back(captionButton(kBgmOn.shown(), "sound.png"));
     auto bgmToggle =
         ToggleButton::create(std::move(bgm), [this](Button& b) { menuBGMCallback(b); });
     bgmToggle->setSelectedIndex(musicOn() ? 1 : 0);
@@ -143,7 +137,6 @@ void SettingsLayer::doBack() {
     // The arrow and the back key in one frame would otherwise pop the screen below too.
     if (leaving_) return;
     leaving_ = true;
-    if (g.gameLayer) g.gameLayer->onSettingsClosed();
     if (Stage* stage = Stage::current()) stage->popScene();
 }
 
@@ -181,12 +174,6 @@ void SettingsLayer::confirmClosed(std::int32_t value) {
     if (confirm_) confirm_->removeFromParent();
     confirm_.reset();
     if (value != ConfirmLayer::kResultYes) return;
+    // The screens below show it when they come back on top.
     resetProgress(g);
-    // Started on its own (the headless runner), the screen may have no level selection
-    // below it.
-    if (g.levelLayer) {
-        g.levelLayer->updateAllQuestions();
-        g.levelLayer->updateProgress();
-    }
-    if (g.gameLayer) g.gameLayer->updateStars();
 }

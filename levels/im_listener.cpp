@@ -1,9 +1,8 @@
-#include "select/im_listener.h"
+#include "levels/im_listener.h"
 
-#include "game/game_layer.h"
+#include "levels/ad_units.h"
 #include "levels/global.h"
-#include "select/ad_units.h"
-#include "select/level_layer.h"
+#include "levels/video_reward.h"
 
 #include <memory>
 
@@ -29,11 +28,7 @@ void IMListener::adViewWillDismissScreen(const std::string& name) {
 void IMListener::adViewWillLeaveApplication(const std::string&) {}
 
 void IMListener::reward(const std::string&, const std::string&, double) {
-    // Each screen clears its field when it goes, so neither can be a closed screen.
-    if (g.gameLayer)
-        g.gameLayer->onRewarded();
-    else if (g.levelLayer)
-        g.levelLayer->onRewarded();
+    deliverVideoReward(g);
 }
 
 void Global::initIMListener() {

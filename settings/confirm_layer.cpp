@@ -1,25 +1,21 @@
-#include "shell/confirm_layer.h"
+#include "settings/confirm_layer.h"
 
-#include "levels/saved_state.h"
+#include "levels/text.h"
 #include "platform/menu/menu.h"
 #include "platform/menu/text_button.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/rect_node.h"
-#include "shell/screen_frame.h"
+#include "ui/visible_area.h"
 
 using namespace platform;
 
 namespace {
 
-struct ConfirmTexts {
-    const char* japanese;
-    const char* english;
-};
-constexpr ConfirmTexts kHeader{"進捗クリア", "Reset Progress"};
-constexpr ConfirmTexts kQuestion{"後悔しませんか？", "Are You Sure ?"};
+constexpr Text kHeader{"進捗クリア", "Reset Progress"};
+constexpr Text kQuestion{"後悔しませんか？", "Are You Sure ?"};
 // "No" keeps the progress, "Yes" clears it.
-constexpr ConfirmTexts kNo{"するかも", "No"};
-constexpr ConfirmTexts kYes{"しない", "Yes"};
+constexpr Text kNo{"するかも", "No"};
+constexpr Text kYes{"しない", "Yes"};
 
 constexpr const char* kFont = "fonts/sp-setofont.ttf";
 constexpr Color kDim{0, 0, 0, 192};
@@ -37,8 +33,6 @@ std::unique_ptr<ConfirmLayer> ConfirmLayer::create() {
 
 bool ConfirmLayer::init() {
     if (!Layer::init()) return false;
-    const bool japanese = storedJapanese();
-    auto text = [japanese](const ConfirmTexts& t) { return japanese ? t.japanese : t.english; };
     const Size vis = visibleDesignSize();
 
     addChild(RectNode::create(kDim, vis.width, vis.height))->setPosition(0, 0);
@@ -49,20 +43,20 @@ bool ConfirmLayer::init() {
     addChild(RectNode::create(kHeaderBand, side, bandHeight))
         ->setPosition(box.x, box.y + side - bandHeight);
 
-    auto header = Label::createWithFont(text(kHeader), kFont, vis.width * 20 / 400);
+    auto header = Label::createWithFont(kHeader.shown(), kFont, vis.width * 20 / 400);
     header->setPosition(vis.width / 2, box.y + side - header->contentSize().height);
     addChild(std::move(header));
-    auto question = Label::createWithFont(text(kQuestion), kFont, vis.width * 38 / 400);
+    auto question = Label::createWithFont(kQuestion.shown(), kFont, vis.width * 38 / 400);
     question->setPosition(vis.width / 2, vis.height / 2);
     addChild(std::move(question));
 
     // Text buttons take the program-wide default size as it stands now (set by the title
     // screen, then by every message box).
     TextButton::setDefaultFont(kFont);
-    auto no = TextButton::create(text(kNo), [this](Button& b) { menuNoCallback(b); });
+    auto no = TextButton::create(kNo.shown(), [this](Button& b) { menuNoCallback(b); });
     no->setScale(kButtonScale);
     no->setPosition(box.x + 0.75f * side, box.y + 0.2f * side);
-    auto yes = TextButton::create(text(kYes), [this](Button& b) { menuYesCallback(b); });
+    auto yes = TextButton::create(kYes.shown(), [this](Button& b) { menuYesCallback(b); });
     yes->setScale(kButtonScale);
     yes->setPosition(box.x + 0.25f * side, box.y + 0.2f * side);
     auto menu = Menu::create();

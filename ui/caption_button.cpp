@@ -1,4 +1,4 @@
-#include "shell/caption_button.h"
+#include "ui/caption_button.h"
 
 #include "platform/menu/caption.h"
 

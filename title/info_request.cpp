@@ -1,4 +1,4 @@
-#include "shell/info_request.h"
+#include "title/info_request.h"
 
 #include "platform/http/http_client.h"
 

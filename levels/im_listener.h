@@ -6,7 +6,7 @@
 
 // What the game does when the ad network reports back: shows a banner as soon as one
 // arrives, asks for the next full-screen ad while the current one closes, and hands a
-// watched video's reward to the open game screen, else to the open level selection screen.
+// watched video's reward to the screen on top that listens for it (levels/video_reward.h).
 class IMListener : public platform::AdListener {
 public:
     void adViewDidReceiveAd(const std::string& name) override;

@@ -1,7 +1,7 @@
-#include "select/banner.h"
+#include "levels/banner.h"
 
+#include "levels/ad_units.h"
 #include "platform/ads/ad_network.h"
-#include "select/ad_units.h"
 
 void showBannerOnceLoaded(Global& ctx) {
     if (ctx.bannerShown) return;

@@ -1,4 +1,4 @@
-#include "select/ad_units.h"
+#include "levels/ad_units.h"
 
 #include "platform/ads/ad_network.h"
 

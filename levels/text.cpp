@@ -1,0 +1,7 @@
+#include "levels/text.h"
+
+#include "levels/saved_state.h"
+
+const char* Text::shown() const {
+    return in(storedJapanese());
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+// The screens a screen can send the player to. Which screen that is, and how it comes in, is
+// decided in one place, by the shell (shell/navigation.cpp), so no screen names another.
+enum class Destination {
+    LevelSelection, // of the mode the play context holds
+    Game,           // on level qix of the play context
+    Settings,
+    Help,
+};
+
+// Puts the screen for `destination` on top of the one shown; does nothing until the shell
+// has set the way there.
+void openScreen(Destination destination);
+
+// The way there, set once by the shell before the first screen opens.
+using ScreenOpener = std::function<void(Destination)>;
+void setScreenOpener(ScreenOpener opener);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/menu/button.h"
+#include "platform/menu/image_button.h"
+#include "platform/nodes/layer.h"
+
+#include <memory>
+
+// The paper background, the shadow under the top bar and the dark top bar, behind everything
+// else of the screen (z-orders -2 and -1).
+void addPaperBackground(platform::Layer& layer);
+
+// The white back arrow at the left end of the top bar; the screen puts it in its menu.
+std::unique_ptr<platform::ImageButton> makeBackArrow(platform::Button::Callback onBack);
+
+// The paper background with the back arrow in a menu of its own: the frame of the settings
+// and help screens. `onBack` runs when the arrow is pressed.
+void addPaperScreenFrame(platform::Layer& layer, platform::Button::Callback onBack);
