@@ -1,5 +1,7 @@
 #pragma once
 
+#include "levels/puzzle_in_play.h"
+
 #include <cstdint>
 #include <string>
 
@@ -25,6 +27,8 @@ struct Global {
     std::int32_t coins = 0;
     std::int32_t qix = 0;
     std::int32_t minSteps = 0;
+    // Set while a puzzle of the player's is played instead of level qix.
+    PuzzleInPlay puzzle;
 
     // Installs the game's ad listener (levels/im_listener.cpp); the title screen calls it once
     // per launch, before it caches the ad units.

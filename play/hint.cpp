@@ -40,6 +40,16 @@ HintOutcome menuHintCallback(LevelPlay& play) {
         return HintOutcome::NoCoins;
     }
     const Board& board = play.board();
+    if (ctx.puzzle.active && ctx.puzzle.group) {
+        // The group's distances answer at once, however large the group.
+        const Move mv = ctx.puzzle.group->bestMove(board);
+        if (mv == Move{0, 0}) return HintOutcome::NoSolution;
+        if (!play.view().hasPieceAt(mv.first)) return HintOutcome::NotApplied;
+        spendHintCoin(ctx);
+        play.view().onCoinsChanged();
+        play.playHintMove(mv);
+        return HintOutcome::Moved;
+    }
     Solver& solver = play.solver();
     const SearchResult found = solver.iddfs(board);
     if (found.depth == 0) return HintOutcome::NoSolution;

@@ -39,12 +39,14 @@ void LevelPlay::saveStepsRec() {
 }
 
 int& LevelPlay::bestStepsEntry() {
+    if (ctx_.puzzle.active) return puzzleBest_;
     const auto ix = static_cast<std::size_t>(clampLevel(ctx_.qix));
     if (stepsRec_.size() <= ix) stepsRec_.resize(ix + 1, 0);
     return stepsRec_[ix];
 }
 
 int LevelPlay::bestSteps() const {
+    if (ctx_.puzzle.active) return puzzleBest_;
     const auto ix = static_cast<std::size_t>(clampLevel(ctx_.qix));
     return ix < stepsRec_.size() ? stepsRec_[ix] : 0;
 }
@@ -52,11 +54,21 @@ int LevelPlay::bestSteps() const {
 void LevelPlay::initBoard() {
     inteAdPending_ = false;
     hintUsed_ = false;
+    if (ctx_.puzzle.active) {
+        board_ = ctx_.puzzle.start;
+        ctx_.minSteps = ctx_.puzzle.minSteps;
+        startLoaded();
+        return;
+    }
     // Both ends: the index may come from the store or another screen.
     ctx_.qix = clampLevel(ctx_.qix);
     // The counter shows the level's best, so the list must reach the level before any solve.
     bestStepsEntry();
     ctx_.minSteps = loadQuestion(board_, ctx_.qix);
+    startLoaded();
+}
+
+void LevelPlay::startLoaded() {
     closeSolvedDlg();
     numSteps_ = 0;
     moves_.clear();
@@ -65,6 +77,7 @@ void LevelPlay::initBoard() {
 }
 
 int LevelPlay::recordedStars() const {
+    if (ctx_.puzzle.active) return puzzleStars_;
     const char c = recordAt(ctx_.rec, ctx_.qix);
     if (c < '0' || c > '3') return -1;
     return ctx_.isChallenge ? c - '0' : 3;
@@ -173,6 +186,7 @@ void LevelPlay::doNext() {
         showInteAd();
         return;
     }
+    if (ctx_.puzzle.active) return;
     if (ctx_.qix < 0 || ctx_.qix >= numQuestions() - 1) return;
     if (recordAt(ctx_.rec, ctx_.qix + 1) == kRecLocked) return;
     ctx_.qix += 1;
@@ -210,7 +224,11 @@ void LevelPlay::createSolvedDlg() {
     ctx_.isPerfect = numSteps_ <= ctx_.minSteps;
     const int stars = solveStars(ctx_.isChallenge, numSteps_, ctx_.minSteps, hintUsed_);
     PassChange change;
-    {
+    if (ctx_.puzzle.active) {
+        // A puzzle of the player's keeps its result here; the levels' record stays as it is.
+        if (puzzleBest_ == 0 || puzzleBest_ > numSteps_) puzzleBest_ = numSteps_;
+        if (ctx_.isPassed) puzzleStars_ = std::max(puzzleStars_, stars);
+    } else {
         // A kill between the two writes must not leave a best count without its pass.
         platform::SettingsStore::WriteGroup together(platform::settingsStore());
         int& best = bestStepsEntry();
@@ -226,7 +244,7 @@ void LevelPlay::createSolvedDlg() {
     if (ctx_.isPassed) {
         if (change.nextOpened) view_.onLevelOpened(ctx_.qix + 1);
         view_.onSolvedStars(stars);
-        view_.onLevelStarsChanged(ctx_.qix);
+        if (!ctx_.puzzle.active) view_.onLevelStarsChanged(ctx_.qix);
     }
     view_.onSolvedDlgEntry();
 }

@@ -29,7 +29,8 @@ public:
     // Screen creation: the default board, the mode's record reloaded and its best counts read.
     LevelPlay(Global& ctx, PlayView& view);
 
-    // Loads level ctx.qix, pulled into the pack first.
+    // Loads level ctx.qix, pulled into the pack first; or the start of ctx.puzzle when a
+    // puzzle of the player's is active.
     void initBoard();
     void loadStepsRec();
     void saveStepsRec();
@@ -98,6 +99,8 @@ private:
     // Carries mv out on the board and counts it: a step may take the last move back or
     // continue it; a hint or a redo is always a move of its own.
     SlideKind applyMove(Move mv, MoveSource source);
+    // The rest of a load, once the board holds the start: counter, moves and view.
+    void startLoaded();
     // Restart and doAgain share this; only the restart button respects an open message box.
     void restartLevel();
     int& bestStepsEntry();
@@ -118,6 +121,9 @@ private:
     bool inteAdPending_ = false;
     std::int64_t solvedTime_ = 0;
     bool solvedDlgOpen_ = false;
+    // The best count and stars of the puzzle of the player's in play (PuzzleInPlay).
+    int puzzleBest_ = 0;
+    int puzzleStars_ = -1;
 
     // Undone moves, the last undone at the back, and the board they fit.
     MoveList redoMoves_;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/board.h"
+#include "core/puzzle_group.h"
+
+#include <memory>
+#include <string>
+
+struct Global;
+
+// A puzzle of the player's (made in the editor, generated, today's or opened from a code)
+// handed to the game screen in place of a level of the pack. While it is active the game
+// screen plays it by the Challenge rules, names it in its header and takes its hints from
+// the group's distances; nothing of the levels' progress is read or written.
+struct PuzzleInPlay {
+    bool active = false;
+    Board start;
+    int minSteps = 0;
+    // What the header shows in place of "Level N".
+    std::string name;
+    // Every position of the start's group with its distance to the exit, when known: a hint
+    // is then a look-up. Without it the hint searches like a level's.
+    std::shared_ptr<const PuzzleGroup> group;
+};
+
+// Puts the puzzle into the play context for the game screen to open.
+void choosePuzzle(Global& ctx, const Board& start, int minSteps, std::string name,
+                  std::shared_ptr<const PuzzleGroup> group);
+// Back to the levels: the screens that open puzzles call it when they come back on top.
+void leavePuzzle(Global& ctx);
