@@ -31,6 +31,8 @@ Key keyFromSdl(int code) {
         return Key::PageDown;
     case SDLK_F11:
         return Key::F11;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
     default:
         return Key::Other;
     }

@@ -6,7 +6,21 @@ namespace platform {
 
 // Keys the screens react to. Escape, the Android back key and AC Back all arrive as Back.
 // Letters and digits arrive as Other; a KeyPress tells which.
-enum class Key { Back, Enter, Space, Left, Right, Up, Down, Other, Tab, PageUp, PageDown, F11 };
+enum class Key {
+    Back,
+    Enter,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    Other,
+    Tab,
+    PageUp,
+    PageDown,
+    F11,
+    Backspace
+};
 
 // Maps an SDL key code to a Key.
 Key keyFromSdl(int sdlKeycode);
