@@ -12,7 +12,7 @@ quilvane_render(screen/button-gray.png screen/button.svg CSS screen/button-gray.
 foreach(icon_variants IN ITEMS
     "arrow_back:white,gray" "arrow_left:black,gray" "arrow_right:black,gray"
     "undo:black,gray" "restart:black,gray" "circle_outline:black,gray" "hint:black,gray"
-    "settings:black,gray,white")
+    "settings:black,gray,white" "puzzles:black,gray")
   string(REPLACE ":" ";" pair "${icon_variants}")
   list(GET pair 0 icon)
   list(GET pair 1 variants)
