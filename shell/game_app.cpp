@@ -6,7 +6,9 @@
 #include "platform/base/log.h"
 #include "platform/http/http_on_stage.h"
 #include "platform/resources/resource_paths.h"
+#include "platform/store/settings_folder_claim.h"
 #include "shell/navigation.h"
+#include "shell/open_elsewhere_layer.h"
 
 using namespace platform;
 
@@ -48,6 +50,12 @@ void useGameSearchPaths() {
     resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
 }
 
+std::unique_ptr<Scene> titleUnlessOpenElsewhere(OpenElsewhereLayer::SceneFactory title) {
+    if (claimSettingsFolder() == FolderClaim::HeldElsewhere)
+        return OpenElsewhereLayer::createScene(std::move(title));
+    return title();
+}
+
 void startGameAdNetwork() {
     configureGameAdUnits();
     adNetwork().init();
@@ -62,6 +70,6 @@ bool GameApp::onLaunch(Stage& stage) {
     useGameSearchPaths();
     attachGameServices(stage);
     useGameNavigation();
-    stage.runWithScene(newTitleScreen());
+    stage.runWithScene(titleUnlessOpenElsewhere(newTitleScreen));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/scene/application.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,11 @@ void startGameApp();
 // The services the game runs from every frame: ad network callbacks (with its overlay) and
 // HTTP responses. The game's launch and the headless runner both call it once per stage.
 void attachGameServices(platform::Stage& stage);
+
+// The title screen `title` makes, or, while another copy of the game holds the settings
+// folder, the screen that says so and opens the title once the folder is free.
+std::unique_ptr<platform::Scene>
+titleUnlessOpenElsewhere(std::function<std::unique_ptr<platform::Scene>()> title);
 
 // The ad network with the game's three units, started as the launch does first.
 void startGameAdNetwork();

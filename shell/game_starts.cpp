@@ -4,8 +4,10 @@
 #include "levels/level_pack.h"
 #include "platform/headless/scene_registry.h"
 #include "platform/scene/stage.h"
+#include "platform/store/settings_folder_claim.h"
 #include "shell/game_app.h"
 #include "shell/navigation.h"
+#include "shell/open_elsewhere_layer.h"
 
 #include <charconv>
 
@@ -17,6 +19,14 @@ namespace {
 std::unique_ptr<Scene> launchTitle() {
     startGameAdNetwork();
     return newTitleScreen();
+}
+
+// While another copy of the game holds the settings folder, a start shows that instead of the
+// screens asked for, and the title once the folder is free, as a launch does.
+bool waitsForTheFolder(Stage& stage) {
+    if (claimSettingsFolder() != FolderClaim::HeldElsewhere) return false;
+    stage.runWithScene(OpenElsewhereLayer::createScene(launchTitle));
+    return true;
 }
 
 bool readMode(const StartArguments& args, PlayMode& mode, std::string& error) {
@@ -56,6 +66,7 @@ bool startInPlay(Stage& stage, const StartArguments& args, std::string& error, b
     int level = 0;
     if (!readMode(args, mode, error) || !readLevel(args, level, error)) return false;
     if (withGame && level == 0) level = 1;
+    if (waitsForTheFolder(stage)) return true;
     stage.runWithScene(launchTitle());
     chooseMode(g, mode);
     stage.pushScene(newScreen(Destination::LevelSelection));
@@ -71,7 +82,7 @@ bool startInPlay(Stage& stage, const StartArguments& args, std::string& error, b
 
 void registerGameScreens() {
     useGameNavigation();
-    registerScene("title", [] { return launchTitle(); });
+    registerScene("title", [] { return titleUnlessOpenElsewhere(launchTitle); });
     registerStart("select", [](Stage& stage, const StartArguments& args, std::string& error) {
         if (args.count("level")) {
             error = "the level selection takes no level";
@@ -90,6 +101,7 @@ void registerGameScreens() {
             error = "the help screen takes no mode or level";
             return false;
         }
+        if (waitsForTheFolder(stage)) return true;
         stage.runWithScene(launchTitle());
         stage.pushScene(newScreen(Destination::Help));
         return true;

@@ -4,17 +4,40 @@
 #include "platform/http/http_client.h"
 #include "platform/resources/resource_paths.h"
 #include "platform/scene/application.h"
+#include "platform/store/settings_folder_claim.h"
+#include "platform/view/display_check.h"
 #include "shell/asset_root.h"
 #include "shell/game_app.h"
 
+#include <cstdio>
+#include <new>
+#include <string>
+#include <system_error>
+
 int main() {
-    useInstalledAssets();
-    platform::debugLog("main: assets in %s", platform::resources().root().c_str());
-    startGameApp();
-    int code = platform::runApplication(*applicationHolder());
-    // Quitting never waits for a transfer still in flight.
-    platform::shutDownHttpClient();
-    platform::shutDownAudio();
-    applicationHolder().reset();
-    return code;
+    if (const std::string why = platform::missingDisplay(); !why.empty()) {
+        std::fprintf(stderr, "quilvane: %s\n", why.c_str());
+        return 1;
+    }
+    try {
+        useInstalledAssets();
+        platform::debugLog("main: assets in %s", platform::resources().root().c_str());
+        startGameApp();
+        platform::LaunchOptions launch;
+        // The window's kept place belongs to the copy of the game that holds the store.
+        launch.remembersWindow =
+            platform::claimSettingsFolder() != platform::FolderClaim::HeldElsewhere;
+        int code = platform::runApplication(*applicationHolder(), launch);
+        // Quitting never waits for a transfer still in flight.
+        platform::shutDownHttpClient();
+        platform::shutDownAudio();
+        applicationHolder().reset();
+        return code;
+    } catch (const std::bad_alloc&) {
+        std::fputs("quilvane: out of memory; the game stops\n", stderr);
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quilvane: the system refused a resource (%s); the game stops\n",
+                     e.what());
+    }
+    return 1;
 }

@@ -207,14 +207,28 @@ bool readScriptFile(const std::string& path, std::string& text, std::string& err
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream all;
-    // An empty file is a script of no steps; only a failing read is an error.
-    if (in.peek() != std::ifstream::traits_type::eof()) all << in.rdbuf();
-    if (in.bad() || all.fail()) {
-        error = "cannot read " + path;
+    return readScript(in, path, text, error);
+}
+
+bool readScript(std::istream& in, const std::string& name, std::string& text, std::string& error) {
+    text.clear();
+    char chunk[65536];
+    // Read in pieces, so that a script too large is refused before it is all in memory; an
+    // empty one is a script of no steps.
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kLargestScriptBytes) {
+            error = name + " is larger than a script may be (" +
+                    std::to_string(kLargestScriptBytes) + " bytes)";
+            text.clear();
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read " + name;
+        text.clear();
         return false;
     }
-    text = all.str();
     return true;
 }
 

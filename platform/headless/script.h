@@ -3,6 +3,8 @@
 #include "platform/input/key.h"
 #include "platform/render/geometry.h"
 
+#include <cstddef>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -34,9 +36,15 @@ struct Script {
 
 Script parseScript(const std::string& text);
 
+// The most a script may hold: thousands of times any real run, and little enough that its
+// steps, read whole before the run, take a few megabytes.
+inline constexpr std::size_t kLargestScriptBytes = 1 << 20;
+
 // Reads a script file whole; false with a message in `error` when `path` is not a file that
-// can be read (missing, a folder, unreadable).
+// can be read (missing, a folder, unreadable) or holds more than kLargestScriptBytes.
 bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+// The same from a stream (standard input); `name` is what the error calls it.
+bool readScript(std::istream& in, const std::string& name, std::string& text, std::string& error);
 
 // Plays `script`; returns false (with a message in `error`) when a shot or dump cannot be
 // written whole (a missing folder, a full disk). Stops early if the scene ends the run.

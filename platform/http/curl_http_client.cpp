@@ -1,8 +1,10 @@
 #include "platform/http/curl_http_client.h"
 
+#include "platform/base/log.h"
 #include "platform/http/system_http_client.h"
 
 #include <curl/curl.h>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -34,7 +36,14 @@ CurlHttpClient::CurlHttpClient(HttpTimeouts timeouts)
     // Not thread-safe: done here, on the thread that creates the client.
     curl_global_init(CURL_GLOBAL_DEFAULT);
     transfers_->multi = curl_multi_init();
-    worker_ = std::thread([this] { run(); });
+    worker_ = std::thread([this] {
+        // Out of memory here ends the requests, not the program: no answer is waited for.
+        try {
+            run();
+        } catch (const std::bad_alloc&) {
+            log("http: out of memory; no more requests are sent");
+        }
+    });
 }
 
 CurlHttpClient::~CurlHttpClient() {

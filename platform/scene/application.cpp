@@ -1,6 +1,7 @@
 #include "platform/scene/application.h"
 
 #include "platform/base/log.h"
+#include "platform/view/display_check.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -20,7 +21,7 @@ int runApplication(Application& app, LaunchOptions options) {
                                    [&] { app.onEnterForeground(stage); });
         if (app.onLaunch(stage)) {
             stage.run();
-            stage.view().savePlacement();
+            if (videoDriverShowsWindows()) stage.view().savePlacement();
         } else {
             code = 1;
         }

@@ -8,22 +8,20 @@
 
 namespace platform {
 
-namespace {
-
-std::string defaultFolder() {
+std::string defaultSettingsFolder() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     // Relative values are invalid by the base directory convention and are ignored.
     if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/quilvane";
     const char* home = std::getenv("HOME");
     if (home && home[0] != '\0') return std::string(home) + "/.local/share/quilvane";
-    log("settings: neither XDG_DATA_HOME nor HOME is set; settings live in memory");
     return "";
 }
 
-} // namespace
-
 std::unique_ptr<SettingsStore> openDefaultSettingsStore() {
-    return std::make_unique<SqliteSettingsStore>(defaultFolder());
+    const std::string folder = defaultSettingsFolder();
+    if (folder.empty())
+        log("settings: neither XDG_DATA_HOME nor HOME is set; settings live in memory");
+    return std::make_unique<SqliteSettingsStore>(folder);
 }
 
 } // namespace platform

@@ -67,6 +67,10 @@ bool storageRefused() {
 
 } // namespace
 
+std::string defaultSettingsFolder() {
+    return kBrowserFolder;
+}
+
 std::unique_ptr<SettingsStore> openDefaultSettingsStore() {
     if (storageRefused()) {
         log("settings: the browser refuses storage (%s); progress lives in memory",

@@ -2,6 +2,8 @@
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite_settings_store.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -11,6 +13,12 @@ namespace {
 std::unique_ptr<SettingsStore>& current() {
     static std::unique_ptr<SettingsStore> store;
     return store;
+}
+
+// The folder of the store current() holds or will open; unset means the default one.
+std::optional<std::string>& currentFolder() {
+    static std::optional<std::string> folder;
+    return folder;
 }
 
 } // namespace
@@ -23,10 +31,21 @@ SettingsStore& settingsStore() {
 void useSettingsFolder(const std::string& folder) {
     current().reset();
     current() = std::make_unique<SqliteSettingsStore>(folder);
+    currentFolder() = folder;
 }
 
 void useSettingsStore(std::unique_ptr<SettingsStore> store) {
+    // No store means the default one again, opened on first use.
+    if (store)
+        currentFolder() = std::string();
+    else
+        currentFolder().reset();
     current() = std::move(store);
+}
+
+std::string settingsFolder() {
+    if (!currentFolder()) currentFolder() = defaultSettingsFolder();
+    return *currentFolder();
 }
 
 std::unique_ptr<SettingsStore> openSettingsStore(const std::string& folder) {

@@ -57,6 +57,9 @@ void useSettingsFolder(const std::string& folder);
 // Hands out `store` from now on, closing the one open before (tests that need a store opened
 // with options of its own).
 void useSettingsStore(std::unique_ptr<SettingsStore> store);
+// The folder settingsStore() keeps its file in (or will, once opened); empty when it keeps
+// the values in memory or was handed a store of unknown origin.
+std::string settingsFolder();
 
 // A store of its own on the database in `folder` (created if missing), independent of the one
 // settingsStore() hands out: for tests and tools that need several at once.

@@ -52,6 +52,8 @@ public:
     WindowPlacement placement() const;
     // Stores placement() for the next run, if the view remembers it.
     void savePlacement() const;
+    // From now on savePlacement stores (a window opened before the store could be used).
+    void setRemembersPlacement(bool on) { remembers_ = on; }
     // The surface the software renderer draws the window into; nullptr for other renderers.
     SDL_Surface* softwareSurface() const;
     // The window's pixels as they were last drawn (32-bit RGBA); the caller frees it.

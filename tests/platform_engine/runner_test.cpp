@@ -1,9 +1,11 @@
 // The quilvane-headless program end to end: it plays the showcase from a script file.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,5 +131,93 @@ TEST_F(RunnerTest, SaysNoWhenItCannotDoWhatTheScriptAsks) {
         EXPECT_EQ(run("--scene showcase " + path, dir_ / "err.txt"), c.status);
         EXPECT_NE(slurp(dir_ / "err.txt").find(c.says), std::string::npos)
             << slurp(dir_ / "err.txt");
+    }
+}
+
+TEST_F(RunnerTest, RefusesAWindowLargerThanItDrawsNamingTheLimit) {
+    std::ofstream(dir_ / "frames.txt") << "frames 2\n";
+    const std::string script = (dir_ / "frames.txt").string();
+    for (const char* window : {"8192x8192", "4201x100", "100x4201", "3000x4000"}) {
+        SCOPED_TRACE(window);
+        EXPECT_EQ(run(std::string("--scene showcase --window ") + window + " " + script,
+                      dir_ / "err.txt"),
+                  2);
+        EXPECT_NE(slurp(dir_ / "err.txt").find("at most 4200 pixels a side and 10080000 in all"),
+                  std::string::npos)
+            << slurp(dir_ / "err.txt");
+    }
+    EXPECT_EQ(run("--scene showcase --window 2400x4200 " + script, dir_ / "err.txt"), 0)
+        << slurp(dir_ / "err.txt");
+}
+
+namespace {
+
+// Runs `command` with the shell, the whole pipeline held to `megabytes` of address space.
+// The status as the shell gives it, and the signal that ended the last command, if any.
+struct Limited {
+    int status = -1;
+    int signal = 0;
+};
+Limited runWithin(long megabytes, const std::string& command) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        rlimit limit{static_cast<rlim_t>(megabytes) << 20, static_cast<rlim_t>(megabytes) << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Limited out;
+    if (WIFSIGNALED(status)) {
+        out.signal = WTERMSIG(status);
+    } else {
+        out.status = WEXITSTATUS(status);
+        // The shell reports a command it lost to a signal as 128 + the signal.
+        if (out.status > 128) out.signal = out.status - 128;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(RunnerTest, AScriptLargerThanAScriptMayBeIsRefusedBeforeItFillsTheMemory) {
+    // Just over the limit from a file, and 100 MB through standard input under a memory limit
+    // that reading it whole would break.
+    {
+        std::ofstream big(dir_ / "big.txt");
+        const std::string line = "frames 0\n";
+        for (std::size_t n = 0; n <= (1u << 20) / line.size(); ++n) big << line;
+    }
+    EXPECT_EQ(run("--scene showcase " + (dir_ / "big.txt").string(), dir_ / "err.txt"), 2);
+    EXPECT_NE(slurp(dir_ / "err.txt").find("is larger than a script may be (1048576 bytes)"),
+              std::string::npos)
+        << slurp(dir_ / "err.txt");
+
+    const Limited piped =
+        runWithin(400, "yes 'frames 0' | head -c 100000000 | " + runner() +
+                           " --scene showcase - 2>" + (dir_ / "err.txt").string());
+    EXPECT_EQ(piped.signal, 0) << slurp(dir_ / "err.txt");
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_NE(slurp(dir_ / "err.txt").find("standard input is larger than a script may be"),
+              std::string::npos)
+        << slurp(dir_ / "err.txt");
+}
+
+TEST_F(RunnerTest, RunningOutOfMemoryEndsWithAMessageAndAStatusNeverAnAbort) {
+    // From too little to start at all to enough to play: on the way each start-up step runs
+    // out in turn (libraries, threads, the script's steps, fonts, images, frames). Where the
+    // step is SDL's own software renderer, it may crash on a failed allocation of its own
+    // (a segmentation fault, not ours to mend); an abort is an exception nobody caught.
+    std::ofstream(dir_ / "play.txt") << "wait 1\ntap 400 872\nwait 1.2\n";
+    for (long megabytes = 48; megabytes <= 128; megabytes += 4) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        const Limited r = runWithin(
+            megabytes, runner() + " --settings " + (dir_ / "store").string() + " " +
+                           (dir_ / "play.txt").string() + " 2>" + (dir_ / "err.txt").string());
+        EXPECT_NE(r.signal, SIGABRT) << slurp(dir_ / "err.txt");
+        if (r.signal == 0 && r.status != 0) {
+            EXPECT_FALSE(slurp(dir_ / "err.txt").empty()) << "a failure without a word";
+        }
     }
 }

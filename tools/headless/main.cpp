@@ -18,9 +18,9 @@
 #endif
 
 #include <ctime>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <new>
+#include <system_error>
 
 namespace {
 
@@ -40,7 +40,7 @@ std::string firstScene(const headless::RunnerOptions& o) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int play(int argc, char** argv) {
     headless::RunnerOptions options;
     std::string error;
     if (!headless::parseRunnerOptions({argv + 1, argv + argc}, options, error)) {
@@ -53,11 +53,10 @@ int main(int argc, char** argv) {
     if (options.year == 0) todayInto(options);
 
     std::string text;
-    if (options.script == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        text = all.str();
-    } else if (!platform::readScriptFile(options.script, text, error)) {
+    const bool read = options.script == "-"
+                          ? platform::readScript(std::cin, "standard input", text, error)
+                          : platform::readScriptFile(options.script, text, error);
+    if (!read) {
         std::cerr << "quilvane-headless: " << error << "\n";
         return 2;
     }
@@ -112,4 +111,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+int main(int argc, char** argv) {
+    // Out of memory, or of threads, is said plainly and ends the run with a status, not an
+    // abort.
+    try {
+        return play(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "quilvane-headless: out of memory\n";
+    } catch (const std::system_error& e) {
+        std::cerr << "quilvane-headless: the system refused a resource: " << e.what() << "\n";
+    }
+    return 1;
 }

@@ -1,6 +1,7 @@
 #include "tools/headless/runner_options.h"
 
 #include <cstdio>
+#include <string>
 
 namespace headless {
 namespace {
@@ -18,17 +19,26 @@ bool readTime(const std::string& s, RunnerOptions& o) {
            o.second < 60;
 }
 
-bool readWindow(const std::string& s, RunnerOptions& o) {
+bool readWindow(const std::string& s, RunnerOptions& o, std::string& error) {
     char tail = 0;
-    return std::sscanf(s.c_str(), "%dx%d%c", &o.windowWidth, &o.windowHeight, &tail) == 2 &&
-           o.windowWidth > 0 && o.windowHeight > 0 && o.windowWidth <= 8192 &&
-           o.windowHeight <= 8192;
+    if (std::sscanf(s.c_str(), "%dx%d%c", &o.windowWidth, &o.windowHeight, &tail) != 2 ||
+        o.windowWidth <= 0 || o.windowHeight <= 0)
+        return false;
+    if (o.windowWidth > kLargestWindowSide || o.windowHeight > kLargestWindowSide ||
+        static_cast<long long>(o.windowWidth) * o.windowHeight > kLargestWindowPixels) {
+        error = "the window " + s + " is larger than the runner draws: at most " +
+                std::to_string(kLargestWindowSide) + " pixels a side and " +
+                std::to_string(kLargestWindowPixels) + " in all (2400x4200)";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o,
                         std::string& error) {
+    error.clear();
     bool haveScript = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -54,14 +64,14 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o,
         else if (a == "--time")
             ok = value(v) && readTime(v, o);
         else if (a == "--window")
-            ok = value(v) && readWindow(v, o);
+            ok = value(v) && readWindow(v, o, error);
         else if ((a == "-" || a.rfind("--", 0) != 0) && !haveScript) {
             o.script = a;
             haveScript = true;
         } else
             ok = false;
         if (!ok) {
-            error = "cannot read the argument " + a;
+            if (error.empty()) error = "cannot read the argument " + a;
             return false;
         }
     }

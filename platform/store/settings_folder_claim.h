@@ -1,0 +1,23 @@
+#pragma once
+
+namespace platform {
+
+// One copy of the game at a time on a settings folder: two copies writing one file would each
+// write back what they read before the other's changes, and one player's progress would be
+// lost. The claim is an advisory lock held until the process ends, so a crash or a kill gives
+// it back: flock on "settings.lock" beside the file on the desktop, a Web Lock that every tab
+// of the page asks for in a browser.
+enum class FolderClaim {
+    Ours,          // this process holds the folder
+    HeldElsewhere, // another copy of the game holds it
+    Unguarded,     // no lock can be had here (no folder, a file system without locks): go on
+};
+
+// Claims the folder settingsStore() uses. Cheap to call again: a claim held stays held, and
+// one held elsewhere is tried again, so a copy that waits can ask once a second.
+FolderClaim claimSettingsFolder();
+
+// The lock file beside the settings file.
+inline constexpr const char* kSettingsLockName = "settings.lock";
+
+} // namespace platform

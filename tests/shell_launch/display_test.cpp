@@ -1,0 +1,117 @@
+// The game started where there is no display, and with the headless drivers the tests and the
+// install check use: it says plainly that there is no display, and a window nobody saw leaves
+// no place or size for the next launch.
+#include "platform/store/settings_store.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string game() {
+    const char* bin = std::getenv("QUILVANE_BINARY_DIR");
+    return std::string(bin ? bin : ".") + "/shell/quilvane";
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Starts the game with exactly `env`; after `quitAfter` sends SIGTERM (a quit request, as
+// the desktop sends) unless it has ended. The exit status, or -1 if it never ended.
+int runGame(const std::vector<std::string>& env, std::chrono::milliseconds quitAfter,
+            const fs::path& errors) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> envp;
+        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        std::freopen(errors.c_str(), "w", stderr);
+        const std::string bin = game();
+        ::execle(bin.c_str(), bin.c_str(), static_cast<char*>(nullptr), envp.data());
+        ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + quitAfter;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGTERM);
+            for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) == 0; ++i)
+                std::this_thread::sleep_for(100ms);
+            if (::waitpid(pid, &status, WNOHANG) == 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                return -1;
+            }
+            break;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("quilvane-display-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::vector<std::string> baseEnv() const {
+        return {"HOME=" + dir_.string(), "XDG_DATA_HOME=" + (dir_ / "data").string(),
+                "PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy"};
+    }
+    fs::path dir_;
+};
+
+} // namespace
+
+TEST_F(DisplayTest, WithNoDisplayTheGameSaysSoInOneLineAndEndsAtOnce) {
+    const fs::path errors = dir_ / "errors.txt";
+    for (const char* empty : {"", "DISPLAY=", "WAYLAND_DISPLAY="}) {
+        SCOPED_TRACE(empty);
+        std::vector<std::string> env = baseEnv();
+        if (*empty) env.push_back(empty);
+        const auto started = std::chrono::steady_clock::now();
+        const int status = runGame(env, 20s, errors);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(status, -1) << "it ran on with no display until it was ended";
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+        const std::string said = slurp(errors);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("DISPLAY"), std::string::npos) << said;
+        EXPECT_NE(said.find("WAYLAND_DISPLAY"), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(dir_ / "data" / "quilvane")) << "it touched the settings";
+    }
+}
+
+TEST_F(DisplayTest, TheHeadlessDriversRunWhenAskedForAndStoreNoWindow) {
+    for (const char* driver : {"dummy", "offscreen"}) {
+        SCOPED_TRACE(driver);
+        fs::remove_all(dir_ / "data");
+        std::vector<std::string> env = baseEnv();
+        env.push_back(std::string("SDL_VIDEODRIVER=") + driver);
+        const fs::path errors = dir_ / "errors.txt";
+        ASSERT_EQ(runGame(env, 2500ms, errors), 0) << slurp(errors);
+        auto store = platform::openSettingsStore((dir_ / "data" / "quilvane").string());
+        EXPECT_NE(store->getInt("nCoin", -1), -1) << "the title opened";
+        for (const char* key : {"window.width", "window.height", "window.x", "window.y"})
+            EXPECT_EQ(store->getInt(key, -12345), -12345) << key;
+    }
+}
