@@ -1,5 +1,6 @@
 #include "platform/ads/ad_network.h"
 #include "platform/ads/simulated_ad_network.h"
+#include "platform/base/shared_instance.h"
 
 #include <memory>
 
@@ -7,25 +8,26 @@ namespace platform {
 
 namespace {
 
-AdNetwork*& replacement() {
-    static AdNetwork* network = nullptr;
+SharedInstance<AdNetwork, SimulatedAdNetwork>& shared() {
+    static SharedInstance<AdNetwork, SimulatedAdNetwork> network([] {
+        return std::make_unique<SimulatedAdNetwork>(std::vector<AdUnit>{},
+                                                    simulatedAdSettingsFromEnvironment());
+    });
     return network;
 }
 
 } // namespace
 
 SimulatedAdNetwork& builtInAdNetwork() {
-    static SimulatedAdNetwork network({}, simulatedAdSettingsFromEnvironment());
-    return network;
+    return shared().builtIn();
 }
 
 AdNetwork& adNetwork() {
-    if (replacement()) return *replacement();
-    return builtInAdNetwork();
+    return shared().get();
 }
 
 void setAdNetwork(AdNetwork* network) {
-    replacement() = network;
+    shared().replace(network);
 }
 
 void configureAdUnits(std::vector<AdUnit> units) {

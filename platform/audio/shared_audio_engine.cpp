@@ -1,5 +1,6 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/mixer_audio_engine.h"
+#include "platform/base/shared_instance.h"
 #include "platform/resources/resource_paths.h"
 
 #include <memory>
@@ -8,32 +9,26 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<MixerAudioEngine>& owned() {
-    static std::unique_ptr<MixerAudioEngine> engine;
-    return engine;
-}
-
-AudioEngine*& replacement() {
-    static AudioEngine* engine = nullptr;
+SharedInstance<AudioEngine, MixerAudioEngine>& shared() {
+    static SharedInstance<AudioEngine, MixerAudioEngine> engine([] {
+        return std::make_unique<MixerAudioEngine>(
+            [](const std::string& name) { return resources().find(name); });
+    });
     return engine;
 }
 
 } // namespace
 
 AudioEngine& audioEngine() {
-    if (replacement()) return *replacement();
-    if (!owned())
-        owned() = std::make_unique<MixerAudioEngine>(
-            [](const std::string& name) { return resources().find(name); });
-    return *owned();
+    return shared().get();
 }
 
 void setAudioEngine(AudioEngine* engine) {
-    replacement() = engine;
+    shared().replace(engine);
 }
 
 void shutDownAudio() {
-    owned().reset();
+    shared().release();
 }
 
 } // namespace platform

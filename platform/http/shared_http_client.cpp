@@ -1,3 +1,4 @@
+#include "platform/base/shared_instance.h"
 #include "platform/http/http_client.h"
 #include "platform/http/system_http_client.h"
 
@@ -7,30 +8,23 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<HttpClient>& owned() {
-    static std::unique_ptr<HttpClient> client;
-    return client;
-}
-
-HttpClient*& replacement() {
-    static HttpClient* client = nullptr;
+SharedInstance<HttpClient>& shared() {
+    static SharedInstance<HttpClient> client(makeSystemHttpClient);
     return client;
 }
 
 } // namespace
 
 HttpClient& httpClient() {
-    if (replacement()) return *replacement();
-    if (!owned()) owned() = makeSystemHttpClient();
-    return *owned();
+    return shared().get();
 }
 
 void setHttpClient(HttpClient* client) {
-    replacement() = client;
+    shared().replace(client);
 }
 
 void shutDownHttpClient() {
-    owned().reset();
+    shared().release();
 }
 
 } // namespace platform
