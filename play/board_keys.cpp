@@ -1,7 +1,6 @@
 #include "play/board_keys.h"
 
 #include "core/shape.h"
-#include "levels/saved_state.h"
 
 #include <cmath>
 #include <limits>

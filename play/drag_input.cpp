@@ -1,6 +1,5 @@
 #include "play/drag_input.h"
 
-#include "levels/saved_state.h"
 #include "platform/base/log.h"
 #include "play/board_geometry.h"
 
