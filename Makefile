@@ -67,6 +67,8 @@ test-web: web build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	QUILVANE_WEB_PAGE=$(WEB_BUILD)/web QUILVANE_HEADLESS=$(BUILD)/tools/headless/quilvane-headless \
 	  QUILVANE_TEST_OUT=$(WEB_BUILD)/test-web node --test --test-reporter=spec tests/web/play.test.mjs
+	QUILVANE_WEB_PAGE=$(WEB_BUILD)/web QUILVANE_TEST_OUT=$(WEB_BUILD)/test-web-two-tabs \
+	  node --test --test-reporter=spec tests/web/two_tabs.test.mjs
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -16,12 +16,44 @@ Module['preRun'].push(function () {
     removeRunDependency('settings-folder');
   }
   addRunDependency('settings-folder');
-  try {
-    FS.mkdir(folder);
-    FS.mount(IDBFS, {}, folder);
-    FS.syncfs(true, settle);
-  } catch (e) {
-    settle(e);
+  function load() {
+    try {
+      FS.mkdir(folder);
+      FS.mount(IDBFS, {}, folder);
+      FS.syncfs(true, settle);
+    } catch (e) {
+      settle(e);
+    }
+  }
+  // One tab at a time plays on the folder: two would each write back what they read before
+  // the other's changes. The lock is held until the tab closes. A tab that finds it held
+  // plays nothing and never writes; once the lock comes to it, it reads the folder again and
+  // then says it is free (the program asks every second).
+  var lockName = 'quilvane-settings';
+  var locks = typeof navigator !== 'undefined' && navigator.locks;
+  if (locks) {
+    locks.request(lockName, { ifAvailable: true }, function (lock) {
+      if (lock) {
+        Module.settingsLockHeld = true;
+        load();
+        return new Promise(function () {});
+      }
+      Module.settingsHeldElsewhere = true;
+      load();
+      locks.request(lockName, function () {
+        FS.syncfs(true, function (error) {
+          if (error) console.log('settings: reading the browser\'s copy again failed: ' + error);
+          Module.settingsLockHeld = true;
+          Module.settingsHeldElsewhere = false;
+        });
+        return new Promise(function () {});
+      });
+    }).catch(function (error) {
+      console.log('settings: no lock for the settings (' + error + '); another tab may write them too');
+      if (!Module.settingsLockHeld && !Module.settingsHeldElsewhere) load();
+    });
+  } else {
+    load();
   }
   // A browser that neither answers nor refuses must not keep the game from starting.
   setTimeout(function () { settle('no answer from IndexedDB'); }, 5000);
@@ -30,7 +62,7 @@ Module['preRun'].push(function () {
   var writing = false, again = false;
   Module.storagePending = 0;
   Module.writeSettingsFolder = function () {
-    if (Module.storageRefused) return;
+    if (Module.storageRefused || Module.settingsHeldElsewhere) return;
     if (writing) { again = true; return; }
     writing = true;
     Module.storagePending++;
