@@ -2,14 +2,15 @@
 // install check use: it says plainly that there is no display, and a window nobody saw leaves
 // no place or size for the next launch.
 #include "platform/store/settings_store.h"
+#include "tests/shell_launch/programs.h"
+#include "tests/support/scratch_folder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -19,18 +20,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string game() {
-    const char* bin = std::getenv("QUILVANE_BINARY_DIR");
-    return std::string(bin ? bin : ".") + "/shell/quilvane";
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Starts the game with exactly `env`; after `quitAfter` sends SIGTERM (a quit request, as
 // the desktop sends) unless it has ended. The exit status, or -1 if it never ended.
@@ -42,7 +31,7 @@ int runGame(const std::vector<std::string>& env, std::chrono::milliseconds quitA
         for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
         std::freopen(errors.c_str(), "w", stderr);
-        const std::string bin = game();
+        const std::string bin = builtProgram("shell/quilvane");
         ::execle(bin.c_str(), bin.c_str(), static_cast<char*>(nullptr), envp.data());
         ::_exit(127);
     }
@@ -67,17 +56,12 @@ int runGame(const std::vector<std::string>& env, std::chrono::milliseconds quitA
 
 class DisplayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quilvane-display-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::vector<std::string> baseEnv() const {
         return {"HOME=" + dir_.string(), "XDG_DATA_HOME=" + (dir_ / "data").string(),
                 "PATH=/usr/bin:/bin", "SDL_AUDIODRIVER=dummy"};
     }
-    fs::path dir_;
+    ScratchFolder scratch_{"quilvane-launch"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 } // namespace

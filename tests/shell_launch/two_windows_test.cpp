@@ -4,13 +4,14 @@
 #include "levels/level_pack.h"
 #include "platform/store/settings_folder_claim.h"
 #include "platform/store/settings_store.h"
+#include "tests/shell_launch/programs.h"
+#include "tests/support/scratch_folder.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -19,18 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string runner() {
-    const char* bin = std::getenv("QUILVANE_BINARY_DIR");
-    return std::string(bin ? bin : ".") + "/tools/headless/quilvane-headless";
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 constexpr const char* kDate = "2026-12-23";
 constexpr const char* kStoredDate = "2026/12/23";
@@ -51,7 +40,8 @@ struct Copy {
         pid = ::fork();
         if (pid == 0) {
             std::freopen(errors.c_str(), "w", stderr);
-            const std::string bin = runner(), lv = std::to_string(level);
+            const std::string bin = builtProgram("tools/headless/quilvane-headless"),
+                              lv = std::to_string(level);
             ::execl(bin.c_str(), bin.c_str(), "--scene", "game", "--mode", "relax", "--level",
                     lv.c_str(), "--date", kDate, "--settings", settings.c_str(), script.c_str(),
                     static_cast<char*>(nullptr));
@@ -67,13 +57,9 @@ struct Copy {
 
 class TwoWindowsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quilvane-two-windows-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "settings");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    void SetUp() override { fs::create_directories(dir_ / "settings"); }
+    ScratchFolder scratch_{"quilvane-launch"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 } // namespace
