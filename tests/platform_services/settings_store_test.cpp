@@ -306,3 +306,20 @@ TEST(SettingsStore, AFifoSocketOrDeviceWhereTheFilesGoIsNeverOpenedAndTheRunGoes
         EXPECT_EQ(fs::symlink_status(node).type(), before) << "left as it was";
     }
 }
+
+TEST(SettingsStore, AFifoThatAppearsAfterTheCheckStillNeverHoldsTheOpen) {
+    TempFolder dir("late-fifo");
+    // Once a store has opened, every open of SQLite's goes through the store's own.
+    { platform::SqliteSettingsStore store(dir.str()); }
+    const fs::path fifo = dir.path() / "late.sqlite3";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(endsWellWithin(20, [&] {
+        sqlite3* db = nullptr;
+        // Read-only, as the store reads what remains of a file it cannot use: such an open
+        // of a FIFO waits for a writer.
+        sqlite3_open_v2(fifo.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const int rc = sqlite3_exec(db, "PRAGMA quick_check", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return rc != SQLITE_OK;
+    })) << "an open of a FIFO waited for a writer";
+}
