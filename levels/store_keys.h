@@ -25,4 +25,11 @@ inline constexpr const char* kSoundEffect = "soundEffect";
 inline constexpr const char* kGirlPicture = "girlPict";
 inline constexpr const char* kSilhouette = "silhouette";
 
+// The player's own puzzles (saved_puzzles.h): their share codes, minimums, best counts and
+// stars, entry i of each list belonging to puzzle i.
+inline constexpr const char* kMyPuzzles = "myPuzzles";
+inline constexpr const char* kMyPuzzleMinSteps = "myPuzzleMin";
+inline constexpr const char* kMyPuzzleSteps = "myPuzzleSteps";
+inline constexpr const char* kMyPuzzleStars = "myPuzzleStars";
+
 } // namespace key

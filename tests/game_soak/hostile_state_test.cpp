@@ -116,6 +116,17 @@ std::vector<Hostile> hostileValues() {
         v.push_back({key::kGirlPicture, n(picture), "girl picture"});
     }
     v.push_back({key::kGirlPicture, t("2"), "girl picture as text"});
+    // The player's own puzzles: codes that are no position, with a wrong check, far too many,
+    // and records that do not match them.
+    v.push_back({key::kMyPuzzles, t("2222SAJSEDBSUB,22222222222222,ABC,,"), "codes refused"});
+    v.push_back({key::kMyPuzzles, t(repeated("2222SAJSEDBSBU,", 70000)), "a megabyte of codes"});
+    v.push_back({key::kMyPuzzles, n(12), "a number for the codes"});
+    v.push_back({key::kMyPuzzleMinSteps, t("x,-3,99999999999999999999,junk,"), "minimums"});
+    v.push_back({key::kMyPuzzleSteps, t(repeated("9,", 300000)), "far too many best counts"});
+    v.push_back({key::kMyPuzzleStars,
+                 t("\xff\xfe"
+                   "9=-"),
+                 "stars of foreign bytes"});
     return v;
 }
 
@@ -202,6 +213,10 @@ TEST(HostileSavedStateAtOnce, GamePlaysOnAFileWithEveryKeyDamaged) {
         {key::kSoundEffect, t("on"), ""},
         {key::kGirlPicture, n(99), ""},
         {key::kSilhouette, n(INT_MIN), ""},
+        {key::kMyPuzzles, t("2222SAJSEDBSBU,2222SAJSEDBSUB,"), ""},
+        {key::kMyPuzzleMinSteps, t("x,x,"), ""},
+        {key::kMyPuzzleSteps, t("-1,junk,"), ""},
+        {key::kMyPuzzleStars, r(1.5), ""},
     };
     for (const Hostile& h : all) writeRaw(folder, h);
     {

@@ -26,6 +26,9 @@ protected:
 
     platform::SettingsStore& store() { return platform::settingsStore(); }
 
+    // Closes the store and opens it again on the same folder, as a restart does.
+    void reopenStore() { platform::useSettingsFolder(folder_); }
+
 private:
     void removeFolder() {
         if (folder_.empty()) return;
