@@ -10,6 +10,9 @@
 namespace {
 
 constexpr std::size_t kFirstSlots = std::size_t{1} << 12;
+// No piece lists more than 16 moves and a position has at most 18 pieces besides its two
+// empty cells; in practice two empty cells allow far fewer.
+constexpr int kMaxChildren = 16 * 18;
 
 } // namespace
 
@@ -77,8 +80,16 @@ GroupState PuzzleGroup::step(std::size_t budget) {
     while (!secondPass_ && budget > 0 && expanded_ < keys_.size()) {
         const std::uint64_t key = keys_[expanded_++];
         --budget;
+        // The children's slots are fetched together before any is looked at, so that their
+        // cache misses overlap.
+        std::uint64_t kids[kMaxChildren];
+        int n = 0;
+        forEachChildKey(key, [&](std::uint64_t child, int, int) {
+            __builtin_prefetch(slots_.data() + slotOf(child));
+            kids[n++] = child;
+        });
         bool room = true;
-        forEachChildKey(key, [&](std::uint64_t child, int, int) { room = enter(child) && room; });
+        for (int k = 0; k < n; ++k) room = enter(kids[k]) && room;
         if (!room) {
             // Nothing of a refused group is kept but the verdict.
             keys_.clear();
@@ -103,16 +114,28 @@ GroupState PuzzleGroup::step(std::size_t budget) {
         const std::uint32_t ix = order_[settled_++];
         --budget;
         const int next = distances_[ix] + 1;
+        std::uint64_t kids[kMaxChildren];
+        int n = 0;
         forEachChildKey(keys_[ix], [&](std::uint64_t child, int, int) {
-            const auto j = static_cast<std::size_t>(find(child));
-            if (distances_[j] != kUnset) return;
+            __builtin_prefetch(slots_.data() + slotOf(child));
+            kids[n++] = child;
+        });
+        std::size_t found[kMaxChildren];
+        for (int k = 0; k < n; ++k) {
+            found[k] = static_cast<std::size_t>(find(kids[k]));
+            __builtin_prefetch(distances_.data() + found[k]);
+        }
+        for (int k = 0; k < n; ++k) {
+            const std::uint64_t child = kids[k];
+            const std::size_t j = found[k];
+            if (distances_[j] != kUnset) continue;
             distances_[j] = static_cast<std::uint16_t>(std::min(next, int{kUnset} - 1));
             order_.push_back(static_cast<std::uint32_t>(j));
             if (next > hardestDistance_ || (next == hardestDistance_ && child < hardestKey_)) {
                 hardestDistance_ = next;
                 hardestKey_ = child;
             }
-        });
+        }
     }
     updatePermille();
     if (settled_ == order_.size()) finish();

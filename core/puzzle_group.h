@@ -34,9 +34,11 @@ struct GroupProgress {
 
 class PuzzleGroup {
 public:
-    // The most positions a group may have by default. Chosen so that the game's peak memory stays
-    // within its 64 MB with the largest group held (see memoryBytes and the benchmark).
-    static constexpr std::size_t kMaxGroupPositions = std::size_t{1} << 19;
+    // The most positions a group may have by default: 5.5 MB held at most (8.25 MB for a
+    // moment while the vectors grow past half of it), which keeps the game's peak memory
+    // within its 64 MB. The largest group met among thousands of random positions has
+    // 175,580 positions.
+    static constexpr std::size_t kMaxGroupPositions = std::size_t{1} << 18;
     // Positions a step can work through within a small part of a frame on the slowest
     // machine we aim at; a screen may pass less or more.
     static constexpr std::size_t kFrameBudget = 20000;

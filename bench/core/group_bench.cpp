@@ -1,3 +1,4 @@
+#include "bench/core/step_clock.h"
 #include "core/head_key.h"
 #include "core/puzzle_group.h"
 #include "levels/level_pack.h"
@@ -25,10 +26,6 @@ Board level(int index) {
     Board b;
     loadQuestion(b, index);
     return b;
-}
-
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
 }
 
 // The whole group and its distances in one go, as the hardest start needs it.
@@ -64,35 +61,36 @@ void BM_GroupLargest(benchmark::State& state) {
 void BM_GroupSlicedWorstStep(benchmark::State& state) {
     PuzzleGroup group;
     const Board start = largest();
-    double worst = 0;
+    StepClock clock;
     int steps = 0;
     for (auto _ : state) {
-        Clock::time_point t = Clock::now();
-        group.start(start);
+        steps = 0;
         GroupState s;
+        clock.begin();
+        group.start(start);
         do {
             s = group.step(PuzzleGroup::kFrameBudget);
-            const Clock::time_point now = Clock::now();
-            worst = std::max(worst, ms(now - t));
-            t = now;
+            clock.end();
+            clock.begin();
             ++steps;
         } while (s == GroupState::Searching);
     }
-    state.counters["worst_step_ms"] = worst;
-    state.counters["steps"] = steps / static_cast<double>(state.iterations());
+    state.counters["worst_step_ms"] = clock.worstWall;
+    state.counters["worst_step_cpu_ms"] = clock.worstCpu;
+    state.counters["steps"] = steps;
 }
 
 // A hint once the group is known: the slowest look-up over every position of level 100's
 // group and of the largest group.
 void BM_HintLookupWorst(benchmark::State& state) {
-    double worst = 0;
+    StepClock clock;
     for (auto _ : state) {
         for (const Board& start : {level(99), largest()}) {
             PuzzleGroup group;
             group.start(start);
             group.run();
-            // Every position of the group, reached by walking from the hardest start with
-            // best moves and then by every move of each position on the way.
+            // The positions on a shortest way from the hardest start and every position one
+            // move off it.
             Board b = group.hardestStart();
             MoveList moves;
             while (!b.isSolved()) {
@@ -100,15 +98,16 @@ void BM_HintLookupWorst(benchmark::State& state) {
                 for (const Move& mv : moves) {
                     Board n = b;
                     n.doMove(mv);
-                    const Clock::time_point t = Clock::now();
+                    clock.begin();
                     benchmark::DoNotOptimize(group.bestMove(n));
-                    worst = std::max(worst, ms(Clock::now() - t));
+                    clock.end();
                 }
                 b.doMove(group.bestMove(b));
             }
         }
     }
-    state.counters["worst_ms"] = worst;
+    state.counters["worst_ms"] = clock.worstWall;
+    state.counters["worst_cpu_ms"] = clock.worstCpu;
 }
 
 BENCHMARK(BM_GroupLevel80)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
