@@ -35,13 +35,14 @@ std::string verdictText(const Verdict& v, bool isJapanese) {
     case VerdictKind::PlaceGirl:
         return kPlaceGirl.in(isJapanese);
     case VerdictKind::EmptyCells:
-        return kEmptyCells.with(isJapanese, v.number);
+        return withNumber(kEmptyCells, isJapanese, v.number);
     case VerdictKind::Checking:
         return kChecking.in(isJapanese);
     case VerdictKind::NoWayOut:
         return kNoWayOut.in(isJapanese);
     case VerdictKind::Solvable:
-        return v.number == 1 ? kSolvableInOne.in(isJapanese) : kSolvable.with(isJapanese, v.number);
+        return v.number == 1 ? kSolvableInOne.in(isJapanese)
+                             : withNumber(kSolvable, isJapanese, v.number);
     case VerdictKind::AtExit:
         return kAtExit.in(isJapanese);
     case VerdictKind::TooLarge:
