@@ -137,16 +137,16 @@ TEST_F(RunnerTest, SaysNoWhenItCannotDoWhatTheScriptAsks) {
 TEST_F(RunnerTest, RefusesAWindowLargerThanItDrawsNamingTheLimit) {
     std::ofstream(dir_ / "frames.txt") << "frames 2\n";
     const std::string script = (dir_ / "frames.txt").string();
-    for (const char* window : {"8192x8192", "4201x100", "100x4201", "3000x4000"}) {
+    for (const char* window : {"8192x8192", "2801x100", "100x2801", "2000x2500"}) {
         SCOPED_TRACE(window);
         EXPECT_EQ(run(std::string("--scene showcase --window ") + window + " " + script,
                       dir_ / "err.txt"),
                   2);
-        EXPECT_NE(slurp(dir_ / "err.txt").find("at most 4200 pixels a side and 10080000 in all"),
+        EXPECT_NE(slurp(dir_ / "err.txt").find("at most 2800 pixels a side and 4480000 in all"),
                   std::string::npos)
             << slurp(dir_ / "err.txt");
     }
-    EXPECT_EQ(run("--scene showcase --window 2400x4200 " + script, dir_ / "err.txt"), 0)
+    EXPECT_EQ(run("--scene showcase --window 1600x2800 " + script, dir_ / "err.txt"), 0)
         << slurp(dir_ / "err.txt");
 }
 

@@ -28,7 +28,7 @@ bool readWindow(const std::string& s, RunnerOptions& o, std::string& error) {
         static_cast<long long>(o.windowWidth) * o.windowHeight > kLargestWindowPixels) {
         error = "the window " + s + " is larger than the runner draws: at most " +
                 std::to_string(kLargestWindowSide) + " pixels a side and " +
-                std::to_string(kLargestWindowPixels) + " in all (2400x4200)";
+                std::to_string(kLargestWindowPixels) + " in all (1600x2800)";
         return false;
     }
     return true;

@@ -23,11 +23,11 @@ struct RunnerOptions {
     std::string script = "-"; // a file, or "-" for standard input
 };
 
-// The largest window the runner draws: three times the design size each way. A frame costs
-// about its pixels (one at 8192 x 8192 some sixty times the default), so a longer side or
-// more pixels in all are refused rather than played for minutes.
-inline constexpr int kLargestWindowSide = 4200;
-inline constexpr long long kLargestWindowPixels = 2400LL * 4200;
+// The largest window the runner draws: twice the design size each way. A frame costs about its
+// pixels or more (one at 8192 x 8192 some sixty times the default), so a longer side or more
+// pixels in all are refused rather than played for minutes.
+inline constexpr int kLargestWindowSide = 2800;
+inline constexpr long long kLargestWindowPixels = 1600LL * 2800;
 
 // False with a message in `error` for anything not understood.
 bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out,
