@@ -26,7 +26,8 @@ int solveStars(bool isChallenge, int numSteps, int minSteps, bool hintUsed);
 // counter cannot disagree.
 class LevelPlay {
 public:
-    // Screen creation: the default board, the mode's record reloaded and its best counts read.
+    // Screen creation: the default board, and the mode's record and best counts read as the
+    // level selection reads them (loadModeProgress).
     LevelPlay(Global& ctx, PlayView& view);
 
     // Loads level ctx.qix, pulled into the pack first; or the start of ctx.puzzle when a
