@@ -3,14 +3,15 @@
 #include "core/shape.h"
 #include "core/solver.h"
 #include "levels/saved_state.h"
+#include "levels/text.h"
 #include "platform/base/log.h"
 
 #include <string>
 
 namespace {
 
-constexpr const char* kNoCoinsJapanese = "所持コイン数が0なのでヒントを使えません。\n";
-constexpr const char* kNoCoinsEnglish = "Hint can not be used because you have no coins.\n";
+constexpr Text kNoCoins{"所持コイン数が0なのでヒントを使えません。\n",
+                        "Hint can not be used because you have no coins.\n"};
 
 bool isHead(const Board& board, int pos) {
     if (pos < kFirstCell || pos > kLastCell) return false;
@@ -36,7 +37,7 @@ HintOutcome menuHintCallback(LevelPlay& play) {
     if (!play.boardButtonsApply()) return HintOutcome::Ignored;
     Global& ctx = play.context();
     if (ctx.coins <= 0) {
-        play.view().onNoCoins(ctx.isJapanese ? kNoCoinsJapanese : kNoCoinsEnglish);
+        play.view().onNoCoins(kNoCoins.shown());
         return HintOutcome::NoCoins;
     }
     const Board& board = play.board();

@@ -11,7 +11,7 @@
 #include "platform/resources/resource_paths.h"
 #include "platform/store/memory_settings_store.h"
 #include "platform/store/settings_store.h"
-#include "tests/screen_lookup/screen_lookup.h"
+#include "tests/support/screen_lookup.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -10,8 +10,8 @@
 #include "platform/store/settings_store.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
-#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/screen_lookup.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "platform/nodes/rect_node.h"
 #include "play/board_geometry.h"
 #include "tests/game_screen/screen_fixture.h"
-#include "tests/screen_lookup/screen_lookup.h"
+#include "tests/support/screen_lookup.h"
 #include "ui/message_box.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "play/board_geometry.h"
 #include "tests/game_screen/board_key_driver.h"
 #include "tests/game_screen/screen_fixture.h"
-#include "tests/screen_lookup/screen_lookup.h"
+#include "tests/support/screen_lookup.h"
 #include "ui/message_box.h"
 
 #include <gtest/gtest.h>

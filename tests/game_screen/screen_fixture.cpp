@@ -6,7 +6,7 @@
 #include "play/board_geometry.h"
 #include "shell/navigation.h"
 #include "tests/game_screen/unit_steps.h"
-#include "tests/screen_lookup/screen_lookup.h"
+#include "tests/support/screen_lookup.h"
 
 #include <algorithm>
 #include <cmath>

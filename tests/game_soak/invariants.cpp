@@ -13,7 +13,7 @@
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
 #include "settings/settings_layer.h"
-#include "tests/screen_lookup/screen_lookup.h"
+#include "tests/support/screen_lookup.h"
 #include "title/top_layer.h"
 #include "util/text.h"
 
@@ -272,7 +272,9 @@ std::string GameInvariants::checkSaved(SoakDevice& device) {
     const int movesBefore = lastMoves_;
     lastGame_ = screenOnStack<GameLayer>();
     lastQix_ = g.qix;
-    lastMoves_ = screenOnStack<GameLayer>() ? static_cast<int>(screenOnStack<GameLayer>()->play().moves().size()) : 0;
+    lastMoves_ = screenOnStack<GameLayer>()
+                     ? static_cast<int>(screenOnStack<GameLayer>()->play().moves().size())
+                     : 0;
     if (g.coins < 0) return "coins " + std::to_string(g.coins);
     const bool atLaunch = launchPending_;
     launchPending_ = false;

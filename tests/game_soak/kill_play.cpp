@@ -11,7 +11,7 @@
 #include "tests/game_soak/saved_values.h"
 #include "tests/game_soak/soak_device.h"
 #include "tests/game_soak/tour.h"
-#include "tests/screen_lookup/screen_lookup.h"
+#include "tests/support/screen_lookup.h"
 
 #include <random>
 #include <unistd.h>
@@ -86,10 +86,13 @@ public:
         tapLevel(d_, ix);
         d_.wait(1.1);
         if (!screenOnStack<GameLayer>()) return;
-        for (int i = 0; i < 120 && screenOnStack<GameLayer>() && !screenOnStack<GameLayer>()->play().solvedDlgOpen(); ++i) {
+        for (int i = 0; i < 120 && screenOnStack<GameLayer>() &&
+                        !screenOnStack<GameLayer>()->play().solvedDlgOpen();
+             ++i) {
             if (g.coins <= 0) break;
             // The hint that solves the level records the result too.
-            begin(Solver().iddfs(screenOnStack<GameLayer>()->play().board()).depth == 1 ? "solve" : "hint");
+            begin(Solver().iddfs(screenOnStack<GameLayer>()->play().board()).depth == 1 ? "solve"
+                                                                                        : "hint");
             pressButton(d_, "hint_black");
             d_.frames(20);
             ack();

@@ -8,7 +8,7 @@
 #include "platform/scene/stage.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
-#include "tests/screen_lookup/screen_lookup.h"
+#include "tests/support/screen_lookup.h"
 
 #include <vector>
 

@@ -39,7 +39,7 @@ TEST_F(HintTest, OneCoinBuysOneCountedMoveThenTheVideoOffer) {
     EXPECT_EQ(menuHintCallback(play), HintOutcome::NoCoins);
     EXPECT_EQ(view.noCoinsText, "Hint can not be used because you have no coins.\n");
     EXPECT_EQ(play.numSteps(), 1);
-    ctx.isJapanese = true;
+    store().setInt(key::kLanguageJapanese, 1);
     menuHintCallback(play);
     EXPECT_EQ(view.noCoinsText, "所持コイン数が0なのでヒントを使えません。\n");
 }

@@ -3,8 +3,8 @@
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
 #include "select/level_layer.h"
-#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/select_screen/select_fixture.h"
+#include "tests/support/screen_lookup.h"
 
 #include <gtest/gtest.h>
 

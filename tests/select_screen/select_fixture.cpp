@@ -2,7 +2,7 @@
 
 #include "select/level_layer.h"
 #include "shell/navigation.h"
-#include "tests/screen_lookup/screen_lookup.h"
+#include "tests/support/screen_lookup.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
 #include "tests/levels/temp_store.h"
-#include "tests/screen_lookup/screen_lookup.h"
+#include "tests/support/screen_lookup.h"
 #include "ui/message_box.h"
 
 #include <SDL.h>

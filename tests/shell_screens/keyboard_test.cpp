@@ -9,8 +9,8 @@
 #include "select/qlist_layer.h"
 #include "settings/confirm_layer.h"
 #include "tests/game_screen/board_key_driver.h"
-#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/shell_screens/shell_fixture.h"
+#include "tests/support/screen_lookup.h"
 #include "title/top_layer.h"
 #include "ui/message_box.h"
 
@@ -53,7 +53,8 @@ protected:
         return focused() == button;
     }
     void playByKeys(const Move& mv) {
-        for (Key k : keysForMove(screenOnStack<GameLayer>()->boardKeys(), screenOnStack<GameLayer>()->play().board(), mv))
+        for (Key k : keysForMove(screenOnStack<GameLayer>()->boardKeys(),
+                                 screenOnStack<GameLayer>()->play().board(), mv))
             stroke(k);
     }
 };
@@ -77,7 +78,8 @@ TEST_F(KeyboardTest, ALevelSolvedByKeysAloneFromLaunchAndTheNextOne) {
     EXPECT_EQ(screenOnStack<GameLayer>()->levelLabel()->text(), "Level 1");
 
     stroke(Key::Down); // shows the cursor
-    for (const Move& mv : shortestSolution(screenOnStack<GameLayer>()->play().board())) playByKeys(mv);
+    for (const Move& mv : shortestSolution(screenOnStack<GameLayer>()->play().board()))
+        playByKeys(mv);
     ASSERT_NE(screenOnStack<GameLayer>()->solvedLayer(), nullptr);
     EXPECT_EQ(screenOnStack<GameLayer>()->solvedLayer()->verdict()->text(), "Exellent !!!");
     EXPECT_EQ(store().getText(g.recKey, "").substr(0, 2), "3=");
@@ -164,7 +166,8 @@ TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
          [this, openGame] {
              openGame();
              stroke(Key::Down);
-             for (const Move& mv : shortestSolution(screenOnStack<GameLayer>()->play().board())) playByKeys(mv);
+             for (const Move& mv : shortestSolution(screenOnStack<GameLayer>()->play().board()))
+                 playByKeys(mv);
              headless().wait(1.2);
              stroke(Key::Enter); // closes the interstitial
          },

@@ -12,8 +12,8 @@
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
 #include "settings/settings_layer.h"
-#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/shell_screens/shell_fixture.h"
+#include "tests/support/screen_lookup.h"
 #include "title/top_layer.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 #include "select/level_layer.h"
 #include "settings/confirm_layer.h"
 #include "settings/settings_layer.h"
-#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/shell_screens/shell_fixture.h"
+#include "tests/support/screen_lookup.h"
 
 #include <string>
 #include <vector>

@@ -6,8 +6,8 @@
 #include "platform/nodes/rect_node.h"
 #include "platform/scene/stage.h"
 #include "select/level_layer.h"
-#include "tests/screen_lookup/screen_lookup.h"
 #include "tests/shell_screens/shell_fixture.h"
+#include "tests/support/screen_lookup.h"
 #include "title/info_request.h"
 #include "title/top_layer.h"
 

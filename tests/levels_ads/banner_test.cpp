@@ -1,6 +1,6 @@
 // The per-frame banner check: shown by the first check that finds it loaded, then never again.
 #include "levels/banner.h"
-#include "tests/select_ads/ads_fixture.h"
+#include "tests/levels_ads/ads_fixture.h"
 
 using namespace platform;
 

@@ -1,12 +1,10 @@
-// The rewarded-video offer: its texts, its answers tapped on the real box, and the reward.
-#include "levels/saved_state.h"
+// The rewarded-video offer box: its texts and its answers tapped on the real box.
 #include "levels/store_keys.h"
-#include "levels/video_reward.h"
 #include "platform/menu/menu.h"
-#include "tests/select_ads/ads_fixture.h"
+#include "platform/nodes/label.h"
+#include "tests/levels_ads/ads_fixture.h"
 #include "ui/rewarded_offer.h"
 
-#include <climits>
 #include <vector>
 
 using namespace platform;
@@ -29,25 +27,6 @@ bool showsText(const CMessageBox& box, const std::string& text) {
 }
 
 } // namespace
-
-TEST(RewardedOfferText, ReadsTheSameInBothLanguagesAsTheScreensExpect) {
-    struct Case {
-        std::string text;
-        bool japanese;
-        std::string message;
-    };
-    for (const Case& c : {
-             Case{"", false, "Would you like to watch video ads\nand get 10 coins ?"},
-             Case{"", true, "動画広告をみて、コインを10枚ゲット\nしますか？"},
-             Case{"cann't be unlocked because of No Coins.\n", false,
-                  "cann't be unlocked because of No Coins.\nWould you like to watch video "
-                  "ads\nand get 10 coins ?"},
-             Case{"所持コイン数が0なのでヒントを使えません。\n", true,
-                  "所持コイン数が0なのでヒントを使えません。\n動画広告をみて、コインを10枚ゲット\n"
-                  "しますか？"},
-         })
-        EXPECT_EQ(rewardedOfferMessage(c.text, c.japanese), c.message);
-}
 
 class RewardedOfferTest : public AdsTest {
 protected:
@@ -108,36 +87,4 @@ TEST_F(RewardedOfferTest, YesWithNoVideoLoadedShowsNothingAndStillAsks) {
     EXPECT_FALSE(box_);
     EXPECT_FALSE(network_->presented());
     EXPECT_EQ(network_->state(kRewardedAd), SimulatedAdNetwork::UnitState::Loading);
-}
-
-TEST_F(RewardedOfferTest, RewardAddsTenCoinsStoresThemAndShowsThem) {
-    struct Case {
-        std::int32_t before, after;
-    };
-    auto label = Label::createWithSystemFont("?", "Arial", 30);
-    for (Case c : {Case{0, 10}, Case{95, 105}, Case{INT_MAX - 10, INT_MAX},
-                   Case{INT_MAX - 3, INT_MAX}, Case{INT_MAX, INT_MAX}}) {
-        g.coins = c.before;
-        label->setText("?");
-        RewardListener screen([&] { label->setText(std::to_string(g.coins)); });
-        deliverVideoReward(g);
-        EXPECT_EQ(g.coins, c.after) << c.before;
-        EXPECT_EQ(store().getInt(key::kCoins, -1), c.after) << c.before;
-        EXPECT_EQ(label->text(), std::to_string(c.after)) << c.before;
-    }
-    RewardListener noLabel({}); // a screen without a coin label
-    deliverVideoReward(g);
-    EXPECT_EQ(g.coins, INT_MAX);
-}
-
-TEST_F(RewardedOfferTest, OnlyTheNewestListenerHearsOfAReward) {
-    std::vector<std::string> told;
-    RewardListener select([&] { told.push_back("select"); });
-    {
-        RewardListener game([&] { told.push_back("game"); });
-        deliverVideoReward(g);
-    }
-    deliverVideoReward(g);
-    EXPECT_EQ(told, (std::vector<std::string>{"game", "select"}));
-    EXPECT_EQ(g.coins, 20);
 }
