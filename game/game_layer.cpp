@@ -2,7 +2,6 @@
 
 #include "game/board_frame.h"
 #include "game/game_texts.h"
-#include "game/shared_random.h"
 #include "levels/banner.h"
 #include "levels/global.h"
 #include "levels/interstitial.h"
@@ -12,9 +11,7 @@
 #include "platform/base/clock.h"
 #include "platform/menu/image_button.h"
 #include "platform/menu/menu.h"
-#include "platform/nodes/rect_node.h"
 #include "platform/scene/stage.h"
-#include "play/board_geometry.h"
 #include "play/hint.h"
 #include "ui/grid_keys.h"
 #include "ui/message_box.h"
@@ -22,7 +19,6 @@
 #include "ui/rewarded_offer.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_kit.h"
-#include "util/text.h"
 
 using namespace platform;
 
