@@ -44,13 +44,32 @@ std::map<std::string, std::shared_ptr<Image>>& providedImages() {
 
 } // namespace
 
-Image::Image(SDL_Surface* surface, std::string name)
+Image::Image(SDL_Surface* surface, std::string name, std::string source)
     : id_(nextImageId()), surface_(toArgb(surface)), width_(surface_ ? surface_->w : 0),
       height_(surface_ ? surface_->h : 0), opaque_(everyPixelOpaque(surface_)),
-      name_(std::move(name)) {}
+      name_(std::move(name)), source_(std::move(source)) {}
 
 Image::~Image() {
     SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Image::surface() const {
+    if (!surface_ && !source_.empty()) {
+        SDL_Surface* again = toArgb(IMG_Load(source_.c_str()));
+        // The file changed under the running game: its first pixels stand for it no longer.
+        if (again && (again->w != width_ || again->h != height_)) {
+            SDL_FreeSurface(again);
+            again = nullptr;
+        }
+        surface_ = again;
+    }
+    return surface_;
+}
+
+void Image::releasePixels() {
+    if (source_.empty() || !surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 void provideImage(const std::string& name, SDL_Surface* surface) {
@@ -76,7 +95,7 @@ std::shared_ptr<Image> loadImage(const std::string& name) {
             log("image unreadable: %s (%s)", name.c_str(), IMG_GetError());
         return nullptr;
     }
-    auto image = std::make_shared<Image>(surface, name);
+    auto image = std::make_shared<Image>(surface, name, path);
     loaded[path] = image;
     return image;
 }

@@ -13,8 +13,10 @@ namespace platform {
 // needs a renderer to exist and can be measured the moment it is made.
 class Image {
 public:
-    // Takes ownership of `surface` (converted to 32-bit ARGB if needed).
-    Image(SDL_Surface* surface, std::string name);
+    // Takes ownership of `surface` (converted to 32-bit ARGB if needed). An image read from
+    // the file `source` can let its pixels go once a texture holds them (releasePixels) and
+    // reads them again when they are wanted; one made in code keeps them.
+    Image(SDL_Surface* surface, std::string name, std::string source = "");
     ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
@@ -22,17 +24,23 @@ public:
     std::uint64_t id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    SDL_Surface* surface() const { return surface_; }
+    // The pixels, read again from the file if they were released; nullptr if that fails.
+    SDL_Surface* surface() const;
+    // A texture has the pixels: the copy here is not kept (the software renderer's textures
+    // are whole copies in memory, so every picture on screen would otherwise be held twice).
+    void releasePixels();
+    bool holdsPixels() const { return surface_ != nullptr; }
     // No pixel lets anything behind it show: drawn without blending.
     bool opaque() const { return opaque_; }
     const std::string& name() const { return name_; }
 
 private:
     std::uint64_t id_;
-    SDL_Surface* surface_;
+    mutable SDL_Surface* surface_;
     int width_, height_;
     bool opaque_;
     std::string name_;
+    std::string source_;
 };
 
 // Makes pixels made in code loadable under `name`, ahead of any file of that name (the

@@ -40,9 +40,11 @@ Renderer::~Renderer() {
 SDL_Texture* Renderer::textureFor(const DisplayList& list, const DisplayList::Command& cmd) {
     auto it = textures_.find(cmd.imageId);
     if (it == textures_.end()) {
-        const Image& image = *list.images()[static_cast<std::size_t>(cmd.imageSlot)];
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, image.surface());
+        Image& image = *list.images()[static_cast<std::size_t>(cmd.imageSlot)];
+        SDL_Surface* pixels = image.surface();
+        SDL_Texture* tex = pixels ? SDL_CreateTextureFromSurface(sdl_, pixels) : nullptr;
         if (!tex) return nullptr;
+        image.releasePixels();
         it = textures_.emplace(cmd.imageId, Entry{tex, frame_}).first;
     }
     it->second.lastUsed = frame_;

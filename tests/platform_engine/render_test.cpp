@@ -108,6 +108,40 @@ TEST_F(RenderTest, RotatedSpriteStaysInPlaceInAWideWindow) {
     SDL_FreeSurface(px);
 }
 
+// Once drawn, a picture from a file lives in its texture alone; when the renderer loses its
+// textures it is read from the file again and looks the same. One made in code keeps its
+// pixels, having no file to come back from.
+TEST_F(RenderTest, APictureOnScreenIsHeldOnceAndReadAgainWhenItsTextureIsGone) {
+    writeImage("images/red.png", 40, 20, {220, 0, 0, 255});
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(made, nullptr, SDL_MapRGB(made->format, 0, 0, 230));
+    provideImage("made-in-code.png", made);
+    auto layer = greyBackground();
+    layer->addChild(Sprite::create("red.png"))->setPosition(200, 300);
+    layer->addChild(Sprite::create("made-in-code.png"))->setPosition(500, 300);
+    runLayer(std::move(layer));
+    const std::shared_ptr<Image> fromFile = loadImage("red.png");
+    ASSERT_TRUE(fromFile);
+    EXPECT_FALSE(fromFile->holdsPixels());
+    EXPECT_TRUE(loadImage("made-in-code.png")->holdsPixels());
+
+    stage().view().renderer().forgetTextures();
+    stage().invalidate();
+    headless().frames(1);
+    Frame f(stage());
+    EXPECT_TRUE(near(f.at(200, 300), 220, 0, 0));
+    EXPECT_TRUE(near(f.at(500, 300), 0, 0, 230));
+    EXPECT_FALSE(fromFile->holdsPixels());
+
+    // A file that changed its size under the running game no longer stands for the picture.
+    writeImage("images/red.png", 8, 8, {0, 220, 0, 255});
+    stage().view().renderer().forgetTextures();
+    stage().invalidate();
+    headless().frames(1);
+    Frame after(stage());
+    EXPECT_TRUE(near(after.at(200, 300), 50, 50, 50));
+}
+
 TEST_F(RenderTest, UnchangedFramesAreNotRedrawn) {
     auto layer = greyBackground();
     Ref<RectNode> rect = layer->addChild(RectNode::create({1, 2, 3, 255}, 10, 10));
