@@ -143,6 +143,9 @@ void LevelLayer::catchUp() {
     if (g.levelLeft) {
         g.levelLeft = false;
         updateQPage();
+        // The next key shows the focus where the player left off: the level played last.
+        focusedCell = firstFocus(g.qix, page);
+        cellFocusShown = false;
     }
 }
 

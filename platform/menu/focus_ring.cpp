@@ -1,6 +1,7 @@
 #include "platform/menu/focus_ring.h"
 
 #include "platform/menu/menu.h"
+#include "platform/render/geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,6 +164,11 @@ void FocusRing::draw(Canvas& canvas, Node& scene) const {
     Box b = worldBox(*f);
     b.low = b.low - Vec2{kPadding, kPadding};
     b.high = b.high + Vec2{kPadding, kPadding};
+    // A button at the edge of the design area (the page arrows) keeps its whole ring inside
+    // it: the design area is what every window shape shows.
+    const float ring = kInner + kOuter;
+    b.low = {std::max(b.low.x, ring), std::max(b.low.y, ring)};
+    b.high = {std::min(b.high.x, kDesignWidth - ring), std::min(b.high.y, kDesignHeight - ring)};
     auto frame = [&canvas](Vec2 lo, Vec2 hi, float t, Color colour) {
         canvas.rect(Affine{}, {lo.x - t, lo.y - t}, {hi.x + t, lo.y}, colour);
         canvas.rect(Affine{}, {lo.x - t, hi.y}, {hi.x + t, hi.y + t}, colour);

@@ -187,6 +187,29 @@ TEST_F(FocusRingTest, ThePointerHidesTheRingAndTheNextKeyBringsItBackInPlace) {
     EXPECT_TRUE(ringShown());
 }
 
+// A button that reaches past the design area's edge (a page arrow at the side) keeps its
+// whole ring inside the area: all four sides drawn, the outer one just within the edge.
+TEST_F(FocusRingTest, TheRingOfAButtonAtTheEdgeStaysWholeInsideTheDesignArea) {
+    struct Case {
+        Vec2 at;                    // the button, 100 x 60, reaching past one edge
+        Vec2 left, right, top, low; // a point on each side of the ring
+    };
+    const Case cases[] = {
+        {{775, 700}, {721, 700}, {795, 700}, {760, 734}, {760, 666}},
+        {{400, 1385}, {346, 1380}, {454, 1380}, {400, 1395}, {400, 1351}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        Ref<ImageButton> edge = add(*lowMenu_, c.at);
+        stage().focusRing().clear();
+        while (focused() != static_cast<int>(buttons_.size()) - 1) stroke(Key::Tab);
+        Frame f(stage());
+        for (Vec2 p : {c.left, c.right, c.top, c.low})
+            EXPECT_TRUE(near(f.at(p.x, p.y), 255, 190, 0, 10)) << p.x << "," << p.y;
+        edge->setVisible(false);
+    }
+}
+
 TEST_F(FocusRingTest, ADialogMenuKeepsTheFocusAndAClaimingListenerComesFirst) {
     auto dialog = Menu::create();
     dialog->setPosition(0, 0);

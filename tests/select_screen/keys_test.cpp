@@ -99,6 +99,33 @@ TEST_F(GridKeysTest, EnterAndSpaceDoWhatATapDoes) {
     EXPECT_EQ(boxMessage().rfind("cann't be unlocked", 0), 0u);
 }
 
+// Back from the game screen after playing on to the next level, the keys start at the level
+// played last (the highlighted cell), not where the focus stood before the game.
+TEST_F(GridKeysTest, BackFromAGameTheFocusStartsAtTheLevelPlayedLast) {
+    LevelLayer& s = open(PlayMode::Relax, 20);
+    stroke(Key::Down);
+    ASSERT_EQ(s.focusedLevel(), 0);
+    stroke(Key::Enter);
+    headless->wait(1.2);
+    for (int i = 0;
+         i < 9 && screenOnStack<GameLayer>() && !screenOnStack<GameLayer>()->solvedLayer(); ++i) {
+        tap({533.333f, 211.667f}); // the hint button
+        headless->wait(0.5);
+    }
+    ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
+    ASSERT_NE(screenOnStack<GameLayer>()->solvedLayer(), nullptr) << "solved by the hints";
+    headless->wait(0.5);
+    tap({506.667f, 422.667f}); // the dialog's next button
+    headless->wait(1.2);
+    ASSERT_EQ(g.qix, 1) << "level 2 in play";
+    headless->key(Key::Back);
+    headless->frames(2);
+    ASSERT_EQ(stage().runningScene(), s.parent());
+    stroke(Key::Down);
+    EXPECT_TRUE(frameShown());
+    EXPECT_EQ(s.focusedLevel(), 1);
+}
+
 TEST_F(GridKeysTest, PageKeysTurnPagesLikeTheArrowButtons) {
     LevelLayer& s = open(PlayMode::Relax);
     stroke(Key::Down);
