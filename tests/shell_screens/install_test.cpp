@@ -63,9 +63,16 @@ int launchAndQuit(const fs::path& program, const Launch& launch) {
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    // Ended once it is up: the title screen has written the settings file of a fresh data
+    // folder (a loaded machine may take far longer than the usual second to get there).
+    const fs::path settings = launch.data / "quilvane/settings.sqlite3";
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (int i = 0; i < 200 && !fs::exists(settings); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
+    // A loaded machine (tests run side by side) may take a while to end it.
+    for (int i = 0; i < 300; ++i) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid)
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -116,14 +123,15 @@ TEST(Install, PutsExactlyTheGameUnderThePrefixAndTheInstalledGameFindsItsAssets)
     const fs::path moved = scratch / "elsewhere";
     for (const fs::path& root : {prefix, moved}) {
         if (root == moved) fs::rename(prefix, moved);
-        EXPECT_EQ(launchAndQuit(root / "bin/quilvane", {scratch / "data", scratch / "run"}), 0);
+        const fs::path data = scratch / (root == moved ? "data-moved" : "data");
+        EXPECT_EQ(launchAndQuit(root / "bin/quilvane", {data, scratch / "run"}), 0);
+        EXPECT_TRUE(fs::exists(data / "quilvane/settings.sqlite3"));
         const std::string log = slurp(scratch / "run.err");
         EXPECT_NE(log.find("assets in " + (root / "share/quilvane/assets").string()),
                   std::string::npos)
             << log;
         EXPECT_EQ(log.find("not found"), std::string::npos) << log;
     }
-    EXPECT_TRUE(fs::exists(scratch / "data/quilvane/settings.sqlite3"));
 }
 
 // A player's terminal: nothing on standard output, and on standard error at most the one
@@ -148,7 +156,7 @@ TEST(Install, TheGameSaysOnlyWhatThePlayerCanActOnUnlessTheDebugLogIsAskedFor) {
                           errors.compare(errors.size() - silent.size(), silent.size(), silent) == 0;
     EXPECT_TRUE(errors.empty() || noDevice) << errors;
 
-    Launch verbose{folder.path / "data", folder.path / "verbose", true, false};
+    Launch verbose{folder.path / "data-verbose", folder.path / "verbose", true, false};
     EXPECT_EQ(launchAndQuit(program, verbose), 0);
     EXPECT_EQ(slurp(folder.path / "verbose.out"), "");
     EXPECT_NE(slurp(folder.path / "verbose.err").find("main: startGameApp creates the application"),
