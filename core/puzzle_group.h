@@ -39,9 +39,10 @@ public:
     // within its 64 MB. The largest group met among thousands of random positions has
     // 175,580 positions.
     static constexpr std::size_t kMaxGroupPositions = std::size_t{1} << 18;
-    // Positions a step can work through within a small part of a frame on the slowest
-    // machine we aim at; a screen may pass less or more.
-    static constexpr std::size_t kFrameBudget = 20000;
+    // Positions a step works through in a few milliseconds (about 3 ms on this machine's
+    // kind of core, table growth included; twice that on a busy machine), leaving the rest
+    // of a 16.7 ms frame to drawing. A screen may pass less or more.
+    static constexpr std::size_t kFrameBudget = 10000;
     // distance() of a position from which the girl cannot get out, and of one that is not
     // of the group (or asked before the search is done).
     static constexpr int kNoWayOut = -1;
