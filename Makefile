@@ -6,7 +6,7 @@ WEB_BUILD ?= build-web
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: all bootstrap build run test bench test-sanitize soak format clean web-deps web web-serve test-web
+.PHONY: all bootstrap build run test bench test-sanitize soak format clean web-deps web web-serve test-web lighthouse
 
 all: build
 
@@ -52,7 +52,7 @@ web-deps: bootstrap
 	@tools/web/build-deps.sh
 
 $(WEB_BUILD)/build.ninja: | web-deps
-	cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DCMAKE_TOOLCHAIN_FILE=tools/web/toolchain.cmake
 
 web: web-deps $(WEB_BUILD)/build.ninja
@@ -61,14 +61,23 @@ web: web-deps $(WEB_BUILD)/build.ninja
 web-serve: web
 	node tools/web/serve.mjs $(WEB_BUILD)/web $(or $(PORT),8080)
 
-# Plays the page in headless Chromium and compares its screens with the native runner's.
+# Plays the page in headless Chromium, compares its screens with the native runner's, and plays
+# it as a phone would (tests/web/*.test.mjs, one file after the other).
 test-web: web build
 	cmake --build $(WEB_BUILD) -j $(JOBS) --target quilvane-http-probe
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	QUILVANE_WEB_PAGE=$(WEB_BUILD)/web QUILVANE_HEADLESS=$(BUILD)/tools/headless/quilvane-headless \
-	  QUILVANE_TEST_OUT=$(WEB_BUILD)/test-web node --test --test-reporter=spec tests/web/play.test.mjs
+	  QUILVANE_TEST_OUT=$(WEB_BUILD)/test-web node --test --test-concurrency=1 --test-reporter=spec \
+	  tests/web/play.test.mjs tests/web/phone.test.mjs
 	QUILVANE_WEB_PAGE=$(WEB_BUILD)/web QUILVANE_TEST_OUT=$(WEB_BUILD)/test-web-two-tabs \
 	  node --test --test-reporter=spec tests/web/two_tabs.test.mjs
+
+# Lighthouse's mobile run against the page as served, failing below the goals (tests/web/
+# lighthouse.mjs); the reports stay in $(WEB_BUILD)/lighthouse/. LIGHTHOUSE_RUNS=3 by default.
+lighthouse: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	QUILVANE_LIGHTHOUSE_OUT=$(WEB_BUILD)/lighthouse node tests/web/lighthouse.mjs $(WEB_BUILD)/web \
+	  $(or $(LIGHTHOUSE_RUNS),3)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

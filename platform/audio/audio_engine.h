@@ -26,5 +26,8 @@ AudioEngine& audioEngine();
 void setAudioEngine(AudioEngine* replacement);
 // Stops all sound and closes the device; called when the run ends.
 void shutDownAudio();
+// Has the built-in engine try again what it could not do (MixerAudioEngine::retry): files
+// missing so far may be there now, or the device may be opened.
+void retryAudio();
 
 } // namespace platform

@@ -11,7 +11,8 @@
 
 namespace platform {
 
-MixerAudioEngine::MixerAudioEngine(FileResolver resolve) : resolve_(std::move(resolve)) {}
+MixerAudioEngine::MixerAudioEngine(FileResolver resolve, DeviceGate mayOpen)
+    : resolve_(std::move(resolve)), mayOpen_(std::move(mayOpen)) {}
 
 MixerAudioEngine::~MixerAudioEngine() {
     if (device_ != Device::Open) return;
@@ -32,6 +33,7 @@ bool MixerAudioEngine::hasDevice() {
 
 bool MixerAudioEngine::ensureOpen() {
     if (device_ != Device::Unopened) return device_ == Device::Open;
+    if (mayOpen_ && !mayOpen_()) return false;
     device_ = Device::Absent;
     routeAlsaMessagesToDebugLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -96,12 +98,20 @@ void MixerAudioEngine::preloadBackgroundMusic(const std::string& file) {
 
 void MixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     Mix_Music* m = music(file);
-    if (!m) return;
+    awaitedMusic_.clear();
+    if (!m) {
+        if (device_ == Device::Unopened || (device_ == Device::Open && reported_.count(file))) {
+            awaitedMusic_ = file;
+            awaitedLoop_ = loop;
+        }
+        return;
+    }
     Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
     Mix_PlayMusic(m, loop ? -1 : 1);
 }
 
 void MixerAudioEngine::stopBackgroundMusic() {
+    awaitedMusic_.clear();
     if (device_ == Device::Open) Mix_HaltMusic();
 }
 
@@ -109,6 +119,17 @@ void MixerAudioEngine::setBackgroundMusicVolume(float volume) {
     volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
     if (device_ == Device::Open)
         Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+}
+
+void MixerAudioEngine::retry() {
+    // Only files that were not found are forgotten; one that failed to decode stays failed.
+    for (const std::string& file : reported_) {
+        if (auto it = music_.find(file); it != music_.end() && !it->second) music_.erase(it);
+        if (auto it = effects_.find(file); it != effects_.end() && !it->second) effects_.erase(it);
+    }
+    reported_.clear();
+    if (std::string file = std::exchange(awaitedMusic_, {}); !file.empty())
+        playBackgroundMusic(file, awaitedLoop_);
 }
 
 void MixerAudioEngine::preloadEffect(const std::string& file) {

@@ -4,6 +4,10 @@
 #include "platform/resources/resource_paths.h"
 
 #include <memory>
+#include <utility>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace platform {
 
@@ -11,8 +15,14 @@ namespace {
 
 SharedInstance<AudioEngine, MixerAudioEngine>& shared() {
     static SharedInstance<AudioEngine, MixerAudioEngine> engine([] {
+        DeviceGate mayOpen;
+#ifdef __EMSCRIPTEN__
+        // The page says when the player's first gesture has come: opening the device before
+        // only costs the start-up time, as the browser keeps it silent anyway.
+        mayOpen = [] { return EM_ASM_INT({ return Module.audioAllowed ? 1 : 0; }) != 0; };
+#endif
         return std::make_unique<MixerAudioEngine>(
-            [](const std::string& name) { return resources().find(name); });
+            [](const std::string& name) { return resources().find(name); }, std::move(mayOpen));
     });
     return engine;
 }
@@ -29,6 +39,10 @@ void setAudioEngine(AudioEngine* engine) {
 
 void shutDownAudio() {
     shared().release();
+}
+
+void retryAudio() {
+    shared().builtIn().retry();
 }
 
 } // namespace platform

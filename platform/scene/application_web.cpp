@@ -1,10 +1,42 @@
 // The application frame in a browser: the page's canvas is the window, the browser's animation
 // frames are the loop, and a hidden tab is the background.
+#include "platform/audio/audio_engine.h"
 #include "platform/base/log.h"
+#include "platform/render/fonts.h"
+#include "platform/render/image.h"
+#include "platform/resources/resource_paths.h"
 #include "platform/scene/application.h"
+#include "platform/store/settings_store.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+// Called by the page's scripts.
+extern "C" {
+
+// The phone's back gesture or button, which the page gets as a step back in its history.
+EMSCRIPTEN_KEEPALIVE void quilvane_back_key() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_AC_BACK;
+        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        SDL_PushEvent(&e);
+    }
+}
+
+// The files of later screens (the music among them) are in the file system now, or the player's
+// first gesture allows sound: the audio engine tries again what it could not do before.
+EMSCRIPTEN_KEEPALIVE void quilvane_retry_audio() {
+    platform::retryAudio();
+}
+}
 
 namespace platform {
 namespace {
@@ -26,10 +58,53 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     return EM_FALSE;
 }
 
+// The start-up in steps, each a browser task of its own: a phone's browser answers between
+// them, where one long task would hold it for the whole start. The steps before the launch only
+// fill the caches the first screen then finds full: the settings, and the pictures and fonts of
+// the files already in the file system (those the page loaded for the first screen; the others
+// come later). The audio device opens at the player's first gesture (page_start.js).
+struct Launch {
+    std::vector<std::function<void()>> steps;
+    std::size_t next = 0;
+    // Held until the first screen holds them itself: the image cache keeps pictures only
+    // while someone uses them.
+    std::vector<std::shared_ptr<Image>> pictures;
+};
+
+Launch& launch() {
+    static Launch l;
+    return l;
+}
+
+void runNextStep(void*) {
+    Launch& l = launch();
+    std::size_t step = l.next++;
+    l.steps[step]();
+    if (l.next < l.steps.size()) emscripten_async_call(runNextStep, nullptr, 0);
+}
+
+void warmFirstScreen(Launch& l) {
+    l.steps.emplace_back([] { settingsStore(); });
+    std::error_code ec;
+    const std::filesystem::path root(resources().root());
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string file = it->path().string();
+        const std::string kind = it->path().extension().string();
+        if (kind == ".png")
+            l.steps.emplace_back([&l, file] { l.pictures.push_back(loadImage(file)); });
+        else if (kind == ".ttf" || kind == ".otf")
+            l.steps.emplace_back([file] { fontFileFor(file); });
+    }
+}
+
 } // namespace
 
 int runApplication(Application& app, LaunchOptions options) {
     options.view.surface = app.surfaceAttributes();
+    // The browser shows the window's title as the page's: the page names the game.
+    if (options.view.title.empty())
+        options.view.title = emscripten_run_script_string("document.title");
     std::unique_ptr<View> view = View::open(options.view);
     if (!view) return 1;
     // Lives as long as the page: the browser's loop outlasts this call.
@@ -39,11 +114,20 @@ int runApplication(Application& app, LaunchOptions options) {
     s.setLifecycleHandlers([&app, &s] { app.onEnterBackground(s); },
                            [&app, &s] { app.onEnterForeground(s); });
     emscripten_set_visibilitychange_callback(&s, EM_FALSE, visibilityChanged);
-    if (!app.onLaunch(s)) {
-        log("launch failed");
-        return 1;
-    }
-    s.run();
+    Launch& l = launch();
+    warmFirstScreen(l);
+    l.steps.emplace_back([&app, &s, &l] {
+        if (!app.onLaunch(s)) {
+            log("launch failed");
+            return;
+        }
+        l.pictures.clear();
+        s.run();
+    });
+    emscripten_async_call(runNextStep, nullptr, 0);
+    // Keeps main()'s frame, and what its callers hold there, alive while the browser runs the
+    // steps and then the frame loop.
+    emscripten_exit_with_live_runtime();
     return 0;
 }
 

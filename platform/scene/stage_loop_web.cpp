@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <emscripten.h>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -16,7 +17,32 @@ struct BrowserLoop {
     // Animation frames per stage frame, for intervals longer than the display's.
     int every = 1;
     bool timed = false;
+    // Input that came while the page was still fetching the files of later screens: a tap on
+    // the title may open one of them. It is handed on, in order, once they are there.
+    std::vector<SDL_Event> held;
 };
+
+bool isInput(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The page says so while its background fetch of the later files runs (Module.laterFiles).
+bool laterFilesPending() {
+    return EM_ASM_INT({ return Module.laterFiles && Module.laterFiles.pending ? 1 : 0; }) != 0;
+}
 
 BrowserLoop& browserLoop() {
     static BrowserLoop loop;
@@ -36,8 +62,21 @@ void Stage::run() {
             l.timed = true;
             if (l.every > 1) emscripten_set_main_loop_timing(EM_TIMING_RAF, l.every);
         }
+        const bool waiting = laterFilesPending();
+        if (!waiting && !l.held.empty()) {
+            for (const SDL_Event& e : l.held) s.handleEvent(e);
+            l.held.clear();
+        }
         SDL_Event e;
-        while (SDL_PollEvent(&e)) s.handleEvent(e);
+        while (SDL_PollEvent(&e)) {
+            if (waiting && isInput(e)) {
+                // The page shows that the game is waiting.
+                if (l.held.empty()) EM_ASM({ Module.laterFiles.waitedFor(); });
+                l.held.push_back(e);
+            } else {
+                s.handleEvent(e);
+            }
+        }
         std::int64_t now = clock().nowMicros();
         double dt = std::clamp(static_cast<double>(now - l.last) / 1e6, 0.0, 0.25);
         l.last = now;
@@ -47,6 +86,10 @@ void Stage::run() {
             s.applyChanges();
         if (s.ended_) {
             emscripten_cancel_main_loop();
+            // The page leaves, as an app closes.
+            EM_ASM({
+                if (Module.onRunEnded) Module.onRunEnded();
+            });
             return;
         }
         if (!s.paused_ && s.draw() && s.framesDrawn_ == 1)
@@ -54,6 +97,7 @@ void Stage::run() {
             EM_ASM({
                 Module.firstFrameAt = performance.now();
                 console.log("web: first frame drawn at " + Math.round(Module.firstFrameAt) + " ms");
+                if (Module.onFirstFrame) Module.onFirstFrame();
             });
     };
     loop.every = std::max(1, static_cast<int>(std::lround(interval_ * 60.0)));

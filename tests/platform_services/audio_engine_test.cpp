@@ -178,6 +178,53 @@ TEST(AudioEngine, EachFileIsLookedUpAndDecodedOnceAndAMissingOneIsLoggedOnce) {
     EXPECT_EQ(logged.lines().size(), 3u);
 }
 
+TEST(AudioEngine, MusicAskedForBeforeItsFileOrTheDeviceWasThereStartsOnRetryUnlessStopped) {
+    TempFolder dir("retry");
+    AudioDriver driver("disk");
+    struct Case {
+        const char* name;
+        bool fileLate;   // the file appears only after the music is asked for
+        bool deviceLate; // the gate allows the device only after it
+        bool stopMeanwhile;
+        bool audible;
+    };
+    const Case cases[] = {
+        {"file arrives", true, false, false, true},
+        {"device allowed", false, true, false, true},
+        {"both", true, true, false, true},
+        {"file arrives, music stopped meanwhile", true, false, true, false},
+        {"device allowed, music stopped meanwhile", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = dir.path() / "out.raw";
+        const fs::path music = dir.path() / "late.wav";
+        fs::remove(out);
+        fs::remove(music);
+        ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        if (!c.fileLate) writeTone(music, 0.5);
+        bool allowed = !c.deviceLate;
+        CountingResolver files(dir.path());
+        {
+            MixerAudioEngine audio(files.resolver(), [&allowed] { return allowed; });
+            audio.playBackgroundMusic("late.wav");
+            if (c.stopMeanwhile) audio.stopBackgroundMusic();
+            if (c.fileLate) writeTone(music, 0.5);
+            allowed = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            audio.retry();
+            ASSERT_TRUE(audio.hasDevice());
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        std::size_t loud = loudSamplesOf(out);
+        if (c.audible) {
+            EXPECT_GT(loud, 4 * kMixBufferSamples);
+        } else {
+            EXPECT_LE(loud, kMixBufferSamples);
+        }
+    }
+}
+
 TEST(AudioEngine, TheGamesMp3FilesDecodeAndPlay) {
     const fs::path assets = fs::path(std::getenv("QUILVANE_BINARY_DIR")) / "assets";
     TempFolder dir("mp3");

@@ -7,13 +7,19 @@ export const kViewport = { width: 400, height: 700, deviceScaleFactor: 2, hasTou
 
 export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
-function toCss([x, y]) {
-  return [(x * kViewport.width) / kDesign.width, ((kDesign.height - y) * kViewport.height) / kDesign.height];
+// A design point in CSS pixels of a viewport: the game shows the whole design area, scaled by one
+// factor and centred, with borders where the viewport's shape is not the design's.
+export function toCss([x, y], viewport = kViewport) {
+  const scale = Math.min(viewport.width / kDesign.width, viewport.height / kDesign.height);
+  const left = (viewport.width - kDesign.width * scale) / 2;
+  const top = (viewport.height - kDesign.height * scale) / 2;
+  return [left + x * scale, top + (kDesign.height - y) * scale];
 }
 
 export class GamePage {
-  constructor(page) {
+  constructor(page, viewport = kViewport) {
     this.page = page;
+    this.viewport = viewport;
     // Since the last load, and all of it.
     this.log = [];
     this.fullLog = [];
@@ -36,13 +42,29 @@ export class GamePage {
   }
 
   async tap(point) {
-    const [x, y] = toCss(point);
+    const [x, y] = toCss(point, this.viewport);
     await this.page.mouse.click(x, y);
   }
 
   async touch(point) {
-    const [x, y] = toCss(point);
+    const [x, y] = toCss(point, this.viewport);
     await this.page.touchscreen.tap(x, y);
+  }
+
+  // A finger put down at the first design point, moved through the others in small steps (each
+  // given time to reach the game), and lifted at the last.
+  async drag(points, { stepUnits = 25, stepMs = 16 } = {}) {
+    const css = (p) => toCss(p, this.viewport);
+    await this.page.touchscreen.touchStart(...css(points[0]));
+    for (let i = 1; i < points.length; i++) {
+      const [x0, y0] = points[i - 1], [x1, y1] = points[i];
+      const steps = Math.max(1, Math.ceil(Math.hypot(x1 - x0, y1 - y0) / stepUnits));
+      for (let k = 1; k <= steps; k++) {
+        await this.page.touchscreen.touchMove(...css([x0 + ((x1 - x0) * k) / steps, y0 + ((y1 - y0) * k) / steps]));
+        await sleep(stepMs);
+      }
+    }
+    await this.page.touchscreen.touchEnd();
   }
 
   async back() {

@@ -158,7 +158,8 @@ test('a hidden page stops the frame loop and showing it starts it again', async 
 
 test('audio starts at the first gesture, not before', async () => {
   const state = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
-  assert.equal(await state(), 'suspended', 'the title opened no audio, or ran it before any gesture');
+  // The device opens at the first gesture; a context made before it must not be running.
+  assert.notEqual(await state(), 'running', 'audio ran before any gesture');
   await play(game, level1Steps, webShots);
   assert.equal(await state(), 'running');
 });

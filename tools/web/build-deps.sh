@@ -19,7 +19,7 @@ logs=$cache/logs
 jobs=$(nproc)
 # Bump a library's number when its recipe below changes, so stamps of the old recipe no longer count.
 declare -A recipe=(
-  [zlib]=1 [libpng]=1 [freetype]=2 [sqlite]=1 [SDL2]=1 [SDL2_image]=1 [SDL2_ttf]=1 [SDL2_mixer]=1)
+  [zlib]=2 [libpng]=2 [freetype]=3 [sqlite]=2 [SDL2]=2 [SDL2_image]=2 [SDL2_ttf]=2 [SDL2_mixer]=2)
 
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export EMCC_SKIP_SANITY_CHECK=1
@@ -32,7 +32,10 @@ declare -A source_package=(
   [SDL2]=libsdl2 [SDL2_image]=libsdl2-image [SDL2_ttf]=libsdl2-ttf [SDL2_mixer]=libsdl2-mixer)
 
 mkdir -p "$src" "$work" "$prefix" "$stamps" "$logs"
-cmake_cross=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
+# Built for size: a phone downloads and compiles every byte of them before the title shows.
+size_flags="-Oz -DNDEBUG"
+cmake_cross=(-DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_C_FLAGS_MINSIZEREL="$size_flags"
+  -DCMAKE_CXX_FLAGS_MINSIZEREL="$size_flags" -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -G Ninja)
 
 # The unpacked source tree of a library, fetched with apt-get source on first use. Security
@@ -50,7 +53,7 @@ source_tree() {
 build_zlib() {
   local tree=$1
   rm -rf "$work/zlib" && cp -a "$tree" "$work/zlib" && cd "$work/zlib"
-  CFLAGS=-O2 emconfigure ./configure --static --prefix="$prefix"
+  CFLAGS=$size_flags emconfigure ./configure --static --prefix="$prefix"
   emmake make -j"$jobs" libz.a
   emmake make install
 }
@@ -71,6 +74,16 @@ build_freetype() {
   emcmake cmake -S "$tree" -B "$work/freetype" "${cmake_cross[@]}" -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
+  # Only the modules that draw TrueType outlines: the game's fonts are all TrueType, and the other
+  # drivers would be linked through the module table. The build tree's config folder comes first
+  # on the include path.
+  cat >"$work/freetype/include/freetype/config/ftmodule.h" <<'END'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+END
   cmake --build "$work/freetype" -j"$jobs"
   cmake --install "$work/freetype"
 }
@@ -82,16 +95,23 @@ build_sqlite() {
   "$tree/configure" --disable-shared --disable-tcl >/dev/null
   make -j"$jobs" sqlite3.c
   # Exclusive locking lets the log run without shared memory, which the browser's file system lacks.
-  emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_DEFAULT_LOCKING_MODE=1
+  # The settings table needs none of the JSON functions, shared cache, progress callbacks or
+  # deprecated calls (options the amalgamation takes as it is).
+  # shellcheck disable=SC2086
+  emcc $size_flags -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED \
+    -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_JSON \
+    -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_UTF16
   emar rcs libsqlite3.a sqlite3.o
   mkdir -p "$prefix/lib" "$prefix/include"
   cp libsqlite3.a "$prefix/lib/" && cp sqlite3.h sqlite3ext.h "$prefix/include/"
 }
 
 build_SDL2() {
+  # No joysticks, haptics, sensors or battery: the game takes touches, the mouse and keys.
   emcmake cmake -S "$1" -B "$work/SDL2" "${cmake_cross[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-    -DSDL_TEST=OFF -DSDL_TESTS=OFF
+    -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF
   cmake --build "$work/SDL2" -j"$jobs"
   cmake --install "$work/SDL2"
 }
@@ -100,7 +120,10 @@ build_SDL2_image() {
   emcmake cmake -S "$1" -B "$work/SDL2_image" "${cmake_cross[@]}" -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
     -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_QOI=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
+    -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
+    -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+    -DSDL2IMAGE_XV=OFF \
     -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng16.a" \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
   cmake --build "$work/SDL2_image" -j"$jobs"
@@ -120,7 +143,8 @@ build_SDL2_mixer() {
   emcmake cmake -S "$1" -B "$work/SDL2_mixer" "${cmake_cross[@]}" -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON \
     -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_OGG=OFF -DSDL2MIXER_FLAC=OFF \
-    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF \
+    -DSDL2MIXER_VORBIS= -DSDL2MIXER_CMD=OFF
   cmake --build "$work/SDL2_mixer" -j"$jobs"
   cmake --install "$work/SDL2_mixer"
 }

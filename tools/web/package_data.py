@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""Packs the game's resource tree into the web page's preloaded data file.
+"""Packs the game's resource tree into the web page's two data files.
 
 The tree is mirrored into a staging folder with every font cut to the characters the game's texts
-use (subset_fonts.py), then emscripten's file packager makes DATA and its loader LOADER_JS, mounted
-at /assets. Nothing is redone when neither the tree nor the texts changed.
-Usage: package_data.py ASSET_ROOT STAGE_DIR DATA LOADER_JS PACKAGER TEXT_FILE...
+use (subset_fonts.py). The files the title needs (TITLE_LIST) go into DATA, which emscripten's
+file packager makes with its loader LOADER_JS, loaded before the program starts; all others go
+into LATER, which the page fetches once the title is drawn (tools/web/page/later_files.js reads
+it: a 32-bit little-endian length, that many bytes of JSON [[path, size], ...], then the files'
+bytes in that order). Both are mounted at /assets. Nothing is redone when neither the tree nor
+the texts changed.
+Usage: package_data.py ASSET_ROOT STAGE_DIR TITLE_LIST DATA LOADER_JS LATER PACKAGER TEXT_FILE...
 """
 import filecmp
 import hashlib
+import json
 import shutil
+import struct
 import subprocess
 import sys
 from pathlib import Path
@@ -58,22 +64,61 @@ def cut_fonts(root, stage, text_files):
     return True
 
 
+def title_files(listing, stage):
+    names = [line.strip() for line in listing.read_text(encoding="utf-8").splitlines()]
+    names = [n for n in names if n and not n.startswith("#")]
+    missing = [n for n in names if not (stage / n).is_file()]
+    if missing:
+        raise SystemExit(f"{listing}: not in the resource tree: {', '.join(missing)}")
+    return names
+
+
+def write_later(stage, names, later):
+    """The files of later screens in one file with its index in front (see above)."""
+    index = [[n, (stage / n).stat().st_size] for n in names]
+    head = json.dumps(index, separators=(",", ":")).encode()
+    tmp = later.with_suffix(".tmp")
+    with open(tmp, "wb") as out:
+        out.write(struct.pack("<I", len(head)))
+        out.write(head)
+        for n in names:
+            out.write((stage / n).read_bytes())
+    tmp.replace(later)
+
+
 def main(argv):
-    if len(argv) < 6:
+    if len(argv) < 8:
         print(__doc__, file=sys.stderr)
         return 2
-    root, stage, data, loader, packager = (Path(a) for a in argv[1:6])
-    texts = argv[6:]
+    root, stage, listing, data, loader, later, packager = (Path(a) for a in argv[1:8])
+    texts = argv[8:]
     stage.mkdir(parents=True, exist_ok=True)
     changed = mirror(root, stage)
     changed = cut_fonts(root, stage, texts) or changed
-    if not changed and data.is_file() and loader.is_file():
+    stamp = stage.parent / (stage.name + ".title-list")
+    listed = listing.read_text(encoding="utf-8")
+    if not changed and stamp.is_file() and stamp.read_text() == listed and all(
+            p.is_file() for p in (data, loader, later)):
         return 0
+    title = title_files(listing, stage)
+    rest = sorted(str(p.relative_to(stage)) for p in stage.rglob("*") if p.is_file())
+    rest = [n for n in rest if n not in title]
     data.parent.mkdir(parents=True, exist_ok=True)
-    subprocess.run([sys.executable, str(packager), str(data), "--preload", f"{stage}@/assets",
-                    f"--js-output={loader}"],
-                   check=True, cwd=data.parent)
-    print(f"web data: {data.name} {data.stat().st_size} bytes")
+    packed = subprocess.run(
+        [sys.executable, str(packager), str(data), f"--js-output={loader}"]
+        + [a for n in title for a in ("--preload", f"{stage / n}@/assets/{n}")],
+        cwd=data.parent, stderr=subprocess.PIPE, text=True)
+    # The packager reminds every caller but emcc to link with -sFORCE_FILESYSTEM; the program is
+    # linked with it (tools/web/CMakeLists.txt), so that note is left out and anything else shown.
+    for line in packed.stderr.splitlines():
+        if "FORCE_FILESYSTEM" not in line:
+            print(line, file=sys.stderr)
+    if packed.returncode != 0:
+        return packed.returncode
+    write_later(stage, rest, later)
+    stamp.write_text(listed)
+    print(f"web data: {data.name} {data.stat().st_size} bytes for the title, "
+          f"{later.name} {later.stat().st_size} bytes after it")
     return 0
 
 

@@ -21,6 +21,10 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING ""
 # The code catches exceptions in places.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# The page is built for size (MinSizeRel, as `make web` asks): a phone downloads and compiles all
+# of it before the title shows, and -Oz at the link also shrinks the generated JavaScript.
+set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG" CACHE STRING "")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG" CACHE STRING "")
 set(CMAKE_PROJECT_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/libraries.cmake)
 # emcc runs node, which must find the acorn module where Debian puts it; checking the toolchain
 # at every call only costs time.

@@ -1,0 +1,32 @@
+// The page's side of the game: the canvas, the status line, the console, and the hooks the other
+// scripts of the page add to (Module.onFirstFrame, Module.onRunEnded). Loaded before the program.
+var statusLine = document.getElementById('status');
+var Module = {
+  canvas: document.getElementById('canvas'),
+  print: function (text) { console.log(text); },
+  printErr: function (text) { console.log(text); },
+  setStatus: function (text) { statusLine.textContent = text; statusLine.hidden = !text; },
+  onAbort: function (what) { statusLine.hidden = false; statusLine.textContent = 'The game stopped: ' + what; },
+  // Each script of the page adds what it does once the title is drawn (firstFrame) and when the
+  // game ends its run (runEnded).
+  firstFrameHooks: [],
+  runEndedHooks: [],
+  onFirstFrame: function () { Module.firstFrameHooks.forEach(function (f) { f(); }); },
+  onRunEnded: function () { Module.runEndedHooks.forEach(function (f) { f(); }); },
+};
+Module.canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); }, false);
+// No long-press menu over the game.
+Module.canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+// Sound: browsers start it only after a gesture, so the program opens the audio device at the
+// player's first one (Module.audioAllowed), not during the start-up, where it would only cost time.
+(function () {
+  var kinds = ['pointerdown', 'touchstart', 'keydown'];
+  function allow() {
+    Module.audioAllowed = true;
+    kinds.forEach(function (k) { window.removeEventListener(k, allow, true); });
+    if (Module.calledRun && Module._quilvane_retry_audio) Module._quilvane_retry_audio();
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  }
+  kinds.forEach(function (k) { window.addEventListener(k, allow, true); });
+})();
