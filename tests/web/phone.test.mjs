@@ -196,7 +196,9 @@ test('the title opens only files of the first data file', async () => {
       .filter(([, after]) => !after).map(([path]) => path);
     assert.ok(beforeFirstFrame.length > 0, 'no file opening was seen');
     const outside = beforeFirstFrame.filter((p) => !title.includes(p));
-    assert.deepEqual(outside, [], 'the title opened files that come later');
+    // A picture the title starts to use belongs in tools/web/title_files.txt: without it the
+    // title would draw before the file is there.
+    assert.deepEqual(outside, [], 'the title opened files that are not in tools/web/title_files.txt');
   } finally {
     await game.page.close();
   }

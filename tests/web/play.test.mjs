@@ -87,7 +87,8 @@ before(async () => {
   mkdirSync(webShots, { recursive: true });
   mkdirSync(nativeShots, { recursive: true });
   server = await serve(pageDir, 0);
-  url = `http://127.0.0.1:${server.address().port}/`;
+  // The debug log's lines tell the test where the game is.
+  url = `http://127.0.0.1:${server.address().port}/?debug-log`;
   browser = await launch();
   const page = await browser.newPage();
   await page.setViewport(kViewport);

@@ -84,7 +84,8 @@ async function resultDialogFrames(url) {
 }
 
 const server = await serve(folder, 0);
-const url = `http://127.0.0.1:${server.address().port}/`;
+// The debug log says when the level is solved.
+const url = `http://127.0.0.1:${server.address().port}/?debug-log`;
 try {
   const size = downloadSize();
   console.log(`download: ${(size.compressed / 1048576).toFixed(2)} MB compressed ` +

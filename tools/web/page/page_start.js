@@ -14,6 +14,10 @@ var Module = {
   onFirstFrame: function () { Module.firstFrameHooks.forEach(function (f) { f(); }); },
   onRunEnded: function () { Module.runEndedHooks.forEach(function (f) { f(); }); },
 };
+// The program's debug log is silent unless the address asks for it (…/?debug-log), as
+// QUILVANE_DEBUG_LOG asks the desktop game.
+if (/[?&]debug-log(&|=|$)/.test(location.search))
+  Module.preRun = [function () { ENV.QUILVANE_DEBUG_LOG = '1'; }];
 Module.canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); }, false);
 // No long-press menu over the game.
 Module.canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
