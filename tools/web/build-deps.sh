@@ -229,6 +229,14 @@ EOF
   "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300 -q update >/dev/null
 fi
 
+# Two builds of the same cache at once (two worktrees on one machine) would write the same files:
+# the second waits for the first, then finds its stamps.
+exec 9>"$cache/.lock"
+flock 9
+if all_stamped; then
+  say "all ${#libraries[@]} libraries are built in $prefix"
+  exit 0
+fi
 started=$(date +%s)
 # SDL2's configure checks take most of the time: the rest runs beside it.
 run_branches "SDL2" "zlib libpng freetype" "sqlite" || exit 1
