@@ -61,8 +61,8 @@ web: web-deps $(WEB_BUILD)/build.ninja
 web-serve: web
 	node tools/web/serve.mjs $(WEB_BUILD)/web $(or $(PORT),8080)
 
-# Plays the page in headless Chromium, compares its screens with the native runner's, and plays
-# it as a phone would (tests/web/*.test.mjs, one file after the other).
+# Plays the page in headless Chromium, compares its screens with the native runner's, plays it
+# as a phone would (one file after the other), and opens it in two tabs.
 test-web: web build
 	cmake --build $(WEB_BUILD) -j $(JOBS) --target quilvane-http-probe
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
