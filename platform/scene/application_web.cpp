@@ -6,7 +6,6 @@
 #include "platform/render/image.h"
 #include "platform/resources/resource_paths.h"
 #include "platform/scene/application.h"
-#include "platform/store/settings_store.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -60,9 +59,10 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 // The start-up in steps, each a browser task of its own: a phone's browser answers between
 // them, where one long task would hold it for the whole start. The steps before the launch only
-// fill the caches the first screen then finds full: the settings, and the pictures and fonts of
-// the files already in the file system (those the page loaded for the first screen; the others
-// come later). The audio device opens at the player's first gesture (page_start.js).
+// fill the caches the first screen then finds full: the pictures and fonts of the files already
+// in the file system (those the page loaded for the first screen; the others come later). The
+// settings are left to the first screen: a tab that waits for another one's lock reads them only
+// once it has it. The audio device opens at the player's first gesture (page_start.js).
 struct Launch {
     std::vector<std::function<void()>> steps;
     std::size_t next = 0;
@@ -84,7 +84,6 @@ void runNextStep(void*) {
 }
 
 void warmFirstScreen(Launch& l) {
-    l.steps.emplace_back([] { settingsStore(); });
     std::error_code ec;
     const std::filesystem::path root(resources().root());
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);

@@ -259,6 +259,8 @@ test('an offline reload starts the game and plays with the saved progress', asyn
     assert.ok(!moved.error && moved.share > 0.02, 'the piece did not move offline');
   } finally {
     await game.page.setOfflineMode(false);
+    // One tab plays at a time: the next tests' pages would wait for this one.
+    await game.page.close();
   }
 });
 
