@@ -126,6 +126,10 @@ private:
     std::unique_ptr<View> view_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<PendingChange> pending_;
+    // The running scene has asked to be covered, popped or replaced: until the next frame
+    // applies that, input for it is dropped, so two fingers lifted in one frame cannot open
+    // two screens.
+    bool sceneChanging() const;
     std::unique_ptr<Node> overlay_;
     std::map<int, std::function<void(float)>> frameCallbacks_;
     int nextCallbackId_ = 1;

@@ -26,10 +26,16 @@ void addListeners(Node* root, TouchRouter::Listeners& claimers, TouchRouter::Lis
 
 } // namespace
 
+bool Stage::sceneChanging() const {
+    for (const PendingChange& change : pending_)
+        if (change.kind != PendingChange::Kind::End) return true;
+    return false;
+}
+
 TouchRouter::Listeners Stage::touchListeners() const {
     TouchRouter::Listeners sceneClaimers, overlayClaimers, observers;
     addListeners(overlay_.get(), overlayClaimers, observers);
-    if (!inTransition()) addListeners(runningScene(), sceneClaimers, observers);
+    if (!inTransition() && !sceneChanging()) addListeners(runningScene(), sceneClaimers, observers);
     TouchRouter::Listeners all;
     all.claimers = std::move(overlayClaimers.claimers);
     all.claimers.insert(all.claimers.end(), sceneClaimers.claimers.begin(),
@@ -66,7 +72,7 @@ std::vector<std::weak_ptr<KeyListener>> Stage::keyListeners() const {
             for (const auto& l : n->keyListeners()) listeners.push_back(l);
     };
     gather(overlay_.get());
-    if (!inTransition()) gather(runningScene());
+    if (!inTransition() && !sceneChanging()) gather(runningScene());
     return listeners;
 }
 
@@ -78,7 +84,9 @@ void Stage::keyPressed(const KeyPress& press) {
         if (l->pressed) l->pressed(press);
         return;
     }
-    if (!inTransition() && runningScene() && focus_.keyPressed(*runningScene(), press)) return;
+    if (!inTransition() && !sceneChanging() && runningScene() &&
+        focus_.keyPressed(*runningScene(), press))
+        return;
     for (const auto& weak : listeners)
         if (auto l = weak.lock(); l && !l->claimsPress && l->pressed) l->pressed(press);
 }

@@ -280,3 +280,30 @@ TEST_F(StageTest, LostTexturesAreMadeAgain) {
     Frame f(stage());
     EXPECT_TRUE(near(f.at(400, 700), 220, 0, 0));
 }
+
+TEST_F(StageTest, InputAfterAScreenAskedToLeaveWaitsForTheNextFrame) {
+    // Two fingers lifted in one frame on two buttons that each open a screen, or a tap and a
+    // key: only the first opens one; the scene is not asked again before the change applies.
+    struct Opener : Layer {
+        int opened = 0, keys = 0;
+        void onTouchesEnded(const Touches&) override {
+            ++opened;
+            Probe* next = nullptr;
+            Stage::current()->pushScene(sceneWith(next));
+        }
+        void onKeyReleased(Key) override { ++keys; }
+    };
+    auto layer = std::make_unique<Opener>();
+    layer->enableTouches();
+    layer->enableKeys();
+    Opener* opener = runLayer(std::move(layer));
+    headless().down({200, 700}, 1);
+    headless().down({600, 700}, 2);
+    headless().up({600, 700}, 2);
+    headless().up({200, 700}, 1);
+    headless().key(Key::Back);
+    EXPECT_EQ(opener->opened, 1);
+    EXPECT_EQ(opener->keys, 0);
+    headless().frames(1);
+    EXPECT_EQ(stage().sceneCount(), 2u);
+}
