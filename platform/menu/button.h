@@ -16,6 +16,10 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     bool isPressed() const { return pressed_; }
+    // Where the button comes in the focus ring's round: buttons of a higher rank come after
+    // all those of a lower one, each rank in reading order. 0 unless set.
+    void setFocusRank(int rank) { focusRank_ = rank; }
+    int focusRank() const { return focusRank_; }
 
     // Menu side: the press state, and the release over the button.
     virtual void setPressed(bool pressed) { pressed_ = pressed; }
@@ -28,6 +32,7 @@ private:
     Callback callback_;
     bool enabled_ = true;
     bool pressed_ = false;
+    int focusRank_ = 0;
 };
 
 } // namespace platform

@@ -58,6 +58,7 @@ std::vector<Button*> FocusRing::candidates(Node& scene) {
             if (b && b->isVisible() && b->isEnabled() && !b->isRemoved()) out.push_back(b);
         }
     std::stable_sort(out.begin(), out.end(), [](Button* a, Button* b) {
+        if (a->focusRank() != b->focusRank()) return a->focusRank() < b->focusRank();
         const Vec2 ca = worldBox(*a).centre(), cb = worldBox(*b).centre();
         const long ya = std::lround(ca.y), yb = std::lround(cb.y);
         if (ya != yb) return ya > yb;

@@ -38,8 +38,8 @@ public:
     Button* focusedIn(Node& scene) const;
     void draw(Canvas& canvas, Node& scene) const;
 
-    // The buttons that can take focus in `scene`, in reading order (top to bottom, left to
-    // right).
+    // The buttons that can take focus in `scene`, by focus rank and each rank in reading
+    // order (top to bottom, left to right).
     static std::vector<Button*> candidates(Node& scene);
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/scene/application.h"
 
 #include "platform/base/log.h"
+#include "platform/scene/page_address.h"
 #include "platform/view/display_check.h"
 
 #include <SDL_image.h>
@@ -30,6 +31,10 @@ int runApplication(Application& app, LaunchOptions options) {
     IMG_Quit();
     SDL_Quit();
     return code;
+}
+
+std::string pageFragment() {
+    return {};
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/render/image.h"
 #include "platform/resources/resource_paths.h"
 #include "platform/scene/application.h"
+#include "platform/scene/page_address.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -128,6 +129,13 @@ int runApplication(Application& app, LaunchOptions options) {
     // steps and then the frame loop.
     emscripten_exit_with_live_runtime();
     return 0;
+}
+
+std::string pageFragment() {
+    // Cut in the page: an address may be as long as the browser allows.
+    const char* hash =
+        emscripten_run_script_string("(window.location.hash || '').substring(1, 1 + 256)");
+    return hash ? hash : "";
 }
 
 } // namespace platform
