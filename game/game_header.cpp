@@ -44,8 +44,19 @@ void GameHeader::build(Layer& screen, int qix, int coins) {
     addStars("star45_gray.png", 0, grayStarSprites_);
 }
 
+void GameHeader::showName(const std::string& name) {
+    if (!levelLabel_) return;
+    levelLabel_->setText(name);
+    // Between the back arrow and the header stars.
+    constexpr float kRoom = 460;
+    const float width = levelLabel_->contentSize().width;
+    levelLabel_->setScale(width > kRoom ? kRoom / width : 1.0f);
+}
+
 void GameHeader::showLevel(int qix) {
-    if (levelLabel_) levelLabel_->setText(gametext::kLevel.shown() + tostr(qix + 1));
+    if (!levelLabel_) return;
+    levelLabel_->setScale(1);
+    levelLabel_->setText(gametext::kLevel.shown() + tostr(qix + 1));
 }
 
 void GameHeader::showSteps(int numSteps, int target, int best) {

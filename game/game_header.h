@@ -5,6 +5,7 @@
 #include "platform/nodes/sprite.h"
 
 #include <array>
+#include <string>
 
 // What the game screen writes about the level in play: the level number and the stars in
 // the header, the move counter under it, and the coin count on its button.
@@ -15,6 +16,8 @@ public:
     void build(platform::Layer& screen, int qix, int coins);
 
     void showLevel(int qix);
+    // A puzzle of the player's: its name in place of "Level N", narrowed to fit the bar.
+    void showName(const std::string& name);
     // "n / target steps", and " (best: b)" once the level has a best count.
     void showSteps(int numSteps, int target, int best);
     // The coloured stars up to `stars`, grey ones after them; none at all for -1.

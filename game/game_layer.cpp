@@ -1,6 +1,5 @@
 #include "game/game_layer.h"
 
-#include "game/board_frame.h"
 #include "game/game_texts.h"
 #include "levels/banner.h"
 #include "levels/global.h"
@@ -13,12 +12,14 @@
 #include "platform/menu/menu.h"
 #include "platform/scene/stage.h"
 #include "play/hint.h"
+#include "ui/board_frame.h"
 #include "ui/grid_keys.h"
 #include "ui/message_box.h"
 #include "ui/navigation.h"
 #include "ui/rewarded_offer.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_kit.h"
+#include "util/text.h"
 
 using namespace platform;
 
@@ -156,7 +157,12 @@ void GameLayer::onLevelLoaded() {
 }
 
 void GameLayer::updateLevel() {
-    header_.showLevel(g.qix);
+    if (g.puzzle.active && g.puzzle.savedIndex >= 0)
+        header_.showName(gametext::kPuzzle.shown() + tostr(g.puzzle.savedIndex + 1));
+    else if (g.puzzle.active)
+        header_.showName(g.puzzle.name);
+    else
+        header_.showLevel(g.qix);
 }
 
 void GameLayer::updateNumSteps() {

@@ -13,6 +13,7 @@ inline constexpr Text kHint = sameInBoth("hint");
 inline constexpr Text kSettings = sameInBoth("settings");
 
 inline constexpr Text kLevel = sameInBoth("Level ");
+inline constexpr Text kPuzzle{"パズル ", "Puzzle "};
 inline constexpr Text kStepsOf = sameInBoth(" / ");
 inline constexpr Text kSteps = sameInBoth(" steps");
 inline constexpr Text kBest = sameInBoth(" (best: ");

@@ -21,10 +21,18 @@ struct PuzzleInPlay {
     // Every position of the start's group with its distance to the exit, when known: a hint
     // is then a look-up. Without it the hint searches like a level's.
     std::shared_ptr<const PuzzleGroup> group;
+    // Its place among the saved puzzles (saved_puzzles.h), whose best count and stars it
+    // keeps; -1 for one not saved.
+    int savedIndex = -1;
 };
 
 // Puts the puzzle into the play context for the game screen to open.
 void choosePuzzle(Global& ctx, const Board& start, int minSteps, std::string name,
                   std::shared_ptr<const PuzzleGroup> group);
+// Saved puzzle `index`, when it is there and playable; false, changing nothing, otherwise.
+// Its group is left to be searched while it is played.
+bool chooseSavedPuzzle(Global& ctx, int index);
+// The first playable saved puzzle after `index`, or -1.
+int nextPlayablePuzzle(int index);
 // Back to the levels: the screens that open puzzles call it when they come back on top.
 void leavePuzzle(Global& ctx);

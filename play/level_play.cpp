@@ -1,6 +1,8 @@
 #include "play/level_play.h"
 
 #include "levels/level_pack.h"
+#include "levels/puzzle_in_play.h"
+#include "levels/saved_puzzles.h"
 #include "levels/saved_state.h"
 #include "platform/base/log.h"
 #include "platform/store/settings_store.h"
@@ -57,6 +59,7 @@ void LevelPlay::initBoard() {
     if (ctx_.puzzle.active) {
         board_ = ctx_.puzzle.start;
         ctx_.minSteps = ctx_.puzzle.minSteps;
+        loadPuzzleRecord();
         startLoaded();
         return;
     }
@@ -74,6 +77,25 @@ void LevelPlay::startLoaded() {
     moves_.clear();
     redoMoves_.clear();
     view_.onLevelLoaded();
+}
+
+void LevelPlay::loadPuzzleRecord() {
+    const int index = ctx_.puzzle.savedIndex;
+    if (index != puzzleRecordOf_) {
+        puzzleRecordOf_ = index;
+        puzzleBest_ = 0;
+        puzzleStars_ = -1;
+        const std::vector<SavedPuzzle> saved = loadSavedPuzzles();
+        if (index >= 0 && index < static_cast<int>(saved.size())) {
+            puzzleBest_ = saved[static_cast<std::size_t>(index)].best;
+            puzzleStars_ = saved[static_cast<std::size_t>(index)].stars;
+        }
+    }
+    if (ctx_.puzzle.group || (groupSearch_ && groupSearchOf_ == board_)) return;
+    // The hints look the group up once it is known; until then they search as for a level.
+    if (!groupSearch_) groupSearch_ = std::make_shared<PuzzleGroup>();
+    groupSearch_->start(board_);
+    groupSearchOf_ = board_;
 }
 
 int LevelPlay::recordedStars() const {
@@ -186,7 +208,13 @@ void LevelPlay::doNext() {
         showInteAd();
         return;
     }
-    if (ctx_.puzzle.active) return;
+    if (ctx_.puzzle.active) {
+        const int next =
+            ctx_.puzzle.savedIndex < 0 ? -1 : nextPlayablePuzzle(ctx_.puzzle.savedIndex);
+        if (next < 0 || !chooseSavedPuzzle(ctx_, next)) return;
+        initBoard();
+        return;
+    }
     if (ctx_.qix < 0 || ctx_.qix >= numQuestions() - 1) return;
     if (recordAt(ctx_.rec, ctx_.qix + 1) == kRecLocked) return;
     ctx_.qix += 1;
@@ -228,6 +256,8 @@ void LevelPlay::createSolvedDlg() {
         // A puzzle of the player's keeps its result here; the levels' record stays as it is.
         if (puzzleBest_ == 0 || puzzleBest_ > numSteps_) puzzleBest_ = numSteps_;
         if (ctx_.isPassed) puzzleStars_ = std::max(puzzleStars_, stars);
+        if (ctx_.puzzle.savedIndex >= 0)
+            recordPuzzleSolve(ctx_.puzzle.savedIndex, numSteps_, stars, ctx_.isPassed);
     } else {
         // A kill between the two writes must not leave a best count without its pass.
         platform::SettingsStore::WriteGroup together(platform::settingsStore());
@@ -256,6 +286,21 @@ void LevelPlay::closeSolvedDlg() {
 }
 
 void LevelPlay::update() {
+    if (groupSearch_ && ctx_.puzzle.active && !ctx_.puzzle.group) {
+        const GroupState s = groupSearch_->step(PuzzleGroup::kFrameBudget);
+        if (s == GroupState::Done && groupSearchOf_ == ctx_.puzzle.start) {
+            // A stored minimum the search disproves (damaged data) gives way to the proven one.
+            const int proven = groupSearch_->startDistance();
+            if (proven > 0 && proven != ctx_.puzzle.minSteps) {
+                ctx_.puzzle.minSteps = ctx_.minSteps = proven;
+                if (ctx_.puzzle.savedIndex >= 0)
+                    recordPuzzleMinimum(ctx_.puzzle.savedIndex, proven);
+                view_.onNumStepsChanged();
+            }
+            ctx_.puzzle.group = std::move(groupSearch_);
+        }
+        if (s != GroupState::Searching) groupSearch_.reset();
+    }
     if (inteAdPending_ && view_.nowMicros() - solvedTime_ >= kInteAdDelayMicros) showInteAd();
 }
 

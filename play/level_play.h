@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/board.h"
+#include "core/puzzle_group.h"
 #include "core/solver.h"
 #include "levels/global.h"
 #include "play/play_view.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // How a recorded unit step counted.
@@ -62,7 +64,8 @@ public:
     void createSolvedDlg();
     void closeSolvedDlg();
 
-    // Per frame: fires a due interstitial one second after the solve.
+    // Per frame: fires a due interstitial one second after the solve; works a slice of the
+    // group search of a puzzle that came without its group.
     void update();
     void showInteAd();
 
@@ -100,6 +103,9 @@ private:
     // Carries mv out on the board and counts it: a step may take the last move back or
     // continue it; a hint or a redo is always a move of its own.
     SlideKind applyMove(Move mv, MoveSource source);
+    // A puzzle's best count and stars from the saved puzzles, and its group's search begun
+    // when it has none.
+    void loadPuzzleRecord();
     // The rest of a load, once the board holds the start: counter, moves and view.
     void startLoaded();
     // Restart and doAgain share this; only the restart button respects an open message box.
@@ -125,6 +131,11 @@ private:
     // The best count and stars of the puzzle of the player's in play (PuzzleInPlay).
     int puzzleBest_ = 0;
     int puzzleStars_ = -1;
+    // The saved puzzle those are of (-2: none read yet).
+    int puzzleRecordOf_ = -2;
+    // The group of the puzzle in play searched a slice a frame, when it came without one.
+    std::shared_ptr<PuzzleGroup> groupSearch_;
+    Board groupSearchOf_;
 
     // Undone moves, the last undone at the back, and the board they fit.
     MoveList redoMoves_;

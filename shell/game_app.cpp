@@ -6,6 +6,7 @@
 #include "platform/base/log.h"
 #include "platform/http/http_on_stage.h"
 #include "platform/resources/resource_paths.h"
+#include "platform/scene/page_address.h"
 #include "platform/store/settings_folder_claim.h"
 #include "shell/navigation.h"
 #include "shell/open_elsewhere_layer.h"
@@ -71,5 +72,7 @@ bool GameApp::onLaunch(Stage& stage) {
     attachGameServices(stage);
     useGameNavigation();
     stage.runWithScene(titleUnlessOpenElsewhere(newTitleScreen));
+    // In a browser, an address ending in #p=CODE opens that puzzle.
+    openFromPageAddress(stage, pageFragment());
     return true;
 }

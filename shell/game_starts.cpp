@@ -96,6 +96,21 @@ void registerGameScreens() {
     registerStart("settings", [](Stage& stage, const StartArguments& args, std::string& error) {
         return startInPlay(stage, args, error, false, true);
     });
+    // The puzzle creator's screens over the title, each over the one that leads to it.
+    for (const char* name : {"puzzles", "editor", "code"}) {
+        const std::string which = name;
+        registerStart(which, [which](Stage& stage, const StartArguments& args, std::string& error) {
+            if (!args.empty()) {
+                error = "the " + which + " screen takes no mode or level";
+                return false;
+            }
+            stage.runWithScene(launchTitle());
+            stage.pushScene(newScreen(Destination::MyPuzzles));
+            if (which == "editor") stage.pushScene(newScreen(Destination::PuzzleEditor));
+            if (which == "code") stage.pushScene(newScreen(Destination::CodeEntry));
+            return true;
+        });
+    }
     registerStart("help", [](Stage& stage, const StartArguments& args, std::string& error) {
         if (!args.empty()) {
             error = "the help screen takes no mode or level";

@@ -1,5 +1,8 @@
 #include "shell/navigation.h"
 
+#include "creator/code_entry_layer.h"
+#include "creator/editor_layer.h"
+#include "creator/my_puzzles_layer.h"
 #include "game/game_layer.h"
 #include "help/tutorial_layer.h"
 #include "platform/scene/stage.h"
@@ -35,8 +38,31 @@ std::unique_ptr<Scene> newScreen(Destination destination) {
         return SettingsLayer::createScene();
     case Destination::Help:
         return TutorialLayer::createScene();
+    case Destination::MyPuzzles:
+        return MyPuzzlesLayer::createScene();
+    case Destination::PuzzleEditor:
+        return EditorLayer::createScene();
+    case Destination::CodeEntry:
+        return CodeEntryLayer::createScene();
     }
     return nullptr;
+}
+
+void openFromPageAddress(Stage& stage, const std::string& fragment) {
+    constexpr const char* kCodeKey = "p=";
+    if (fragment.rfind(kCodeKey, 0) != 0) return;
+    Scene* shown = stage.runningScene();
+    bool onTitle = false;
+    if (shown)
+        for (Node* child : shown->children()) onTitle = onTitle || dynamic_cast<TopLayer*>(child);
+    if (!onTitle) return;
+    stage.pushScene(newScreen(Destination::MyPuzzles));
+    auto scene = CodeEntryLayer::createScene();
+    CodeEntryLayer* entry = nullptr;
+    for (Node* child : scene->children())
+        if (auto* layer = dynamic_cast<CodeEntryLayer*>(child)) entry = layer;
+    stage.pushScene(std::move(scene));
+    if (entry) entry->openCode(fragment.substr(2));
 }
 
 void useGameNavigation() {

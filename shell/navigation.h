@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/nodes/layer.h"
+#include "platform/scene/stage.h"
 #include "ui/navigation.h"
 
 #include <memory>
+#include <string>
 
 // Which screen follows which: the one table of the game's screens, each with the flip it
 // comes in with. Screens ask for a destination (ui/navigation.h); only this file names them.
@@ -12,6 +14,11 @@
 std::unique_ptr<platform::Scene> newTitleScreen();
 // A new scene holding the screen for `destination`.
 std::unique_ptr<platform::Scene> newScreen(Destination destination);
+
+// A page address ending in "#p=CODE" (the fragment handed in without its '#') opens that
+// share code over My puzzles, as if typed, when the title is the screen shown; any other
+// fragment does nothing.
+void openFromPageAddress(platform::Stage& stage, const std::string& fragment);
 
 // Makes openScreen push the screen asked for with its flip; the launch and the headless
 // runner's starts call it before the first screen opens.

@@ -1,8 +1,13 @@
 # cmake -DRUNNER=... -DOUT=... -DWORK=... [-DPNGQUANT=...] -P take_screenshots.cmake
 # Plays each screen in the headless runner, in English and Japanese, on a fresh store and a
 # fixed date, and writes OUT/<screen>-<language>.png. The result dialog is reached by asking
-# for hints until level 1 is solved.
-set(screens title select game result settings help)
+# for hints until level 1 is solved. The puzzle creator's screens: the editor with a puzzle
+# built by taps, My puzzles with it saved, a wrong code typed, and today's puzzle played.
+set(screens title select game result settings help puzzles editor code today)
+set(build_puzzle "tap 345.4 1229.7\ntap 192 640\ntap 236.9 1229.7\ntap 562.4 1229.7\n\
+tap 236.9 1121.2\ntap 562.4 1121.2\ntap 236.9 1012.7\ntap 345.4 1012.7\ntap 453.9 1012.7\n\
+tap 562.4 1012.7\ntap 236.9 904.2\ntap 345.4 904.2\ntap 453.9 904.2\ntap 562.4 904.2\n\
+tap 236.9 795.7\ntap 562.4 795.7\nwait 1\n")
 foreach(language en ja)
   foreach(screen IN LISTS screens)
     set(store ${WORK}/${screen}-${language})
@@ -16,6 +21,17 @@ foreach(language en ja)
         string(APPEND script "tap 533 210\nwait 0.4\n")
       endforeach()
       string(APPEND script "wait 0.8\n")
+    elseif(screen STREQUAL "editor")
+      string(APPEND script "${build_puzzle}")
+    elseif(screen STREQUAL "puzzles")
+      set(scene editor)
+      string(APPEND script "${build_puzzle}tap 648 470\nwait 1\ntap 152 380\nkey back\nwait 0.5\n")
+    elseif(screen STREQUAL "code")
+      string(APPEND script "key 2\nkey 3\nkey 4\nkey 5\nkey 6\nkey 7\nkey 8\nkey 9\nkey a\n\
+key b\nkey c\nkey d\nkey e\nkey f\ntap 400 520\nwait 0.2\n")
+    elseif(screen STREQUAL "today")
+      set(scene puzzles)
+      string(APPEND script "tap 400 570\nwait 3\n")
     endif()
     string(APPEND script "shot ${OUT}/${screen}-${language}.png\n")
     file(WRITE ${WORK}/${screen}-${language}.txt "${script}")

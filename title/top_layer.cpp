@@ -54,6 +54,8 @@ constexpr float kBandWidth = 600;
 constexpr float kBandMargin = 20;
 constexpr float kButtonCaptionSize = 54;
 constexpr float kVersionGap = 10;
+// The corner button, as wide as the settings gear of level selection.
+constexpr float kCornerButtonWidth = 72;
 
 } // namespace
 
@@ -127,8 +129,9 @@ bool TopLayer::init() {
     }
     menu->alignVertically();
     menu->setPosition(vis.width / 2, vis.height / 2);
-    addChild(std::move(menu), 0);
+    Ref<Menu> shownMenu = addChild(std::move(menu), 0);
     updateMenuString();
+    addPuzzlesButton(*shownMenu);
 
     getInfoTxt();
     g.initIMListener();
@@ -137,6 +140,25 @@ bool TopLayer::init() {
     adNetwork().cache(kRewardedAd);
     scheduleUpdate();
     return true;
+}
+
+void TopLayer::addPuzzlesButton(Menu& menu) {
+    const Size vis = visibleDesignSize();
+    auto button = ImageButton::create("puzzles_black.png", "puzzles_gray.png", "",
+                                      [this](Button& b) { menuPuzzlesCallback(b); });
+    const float own = button->contentSize().width;
+    if (own > 0) button->setScale(kCornerButtonWidth / own);
+    // In the menu of the four buttons, so that one touch at a time presses a button of the
+    // title (two screens must never open at once); placed after they are stacked.
+    const Vec2 corner{vis.width - kCornerButtonWidth / 2 - 10, vis.height - 50};
+    button->setPosition(corner - menu.position());
+    // Above the title in reading order, yet reached after the four buttons of the spec.
+    button->setFocusRank(1);
+    puzzlesButton_ = menu.addButton(std::move(button));
+}
+
+void TopLayer::menuPuzzlesCallback(Button&) {
+    openScreen(Destination::MyPuzzles);
 }
 
 void TopLayer::fitTitleToBand() {

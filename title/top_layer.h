@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/menu/image_button.h"
+#include "platform/menu/menu.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/layer.h"
 
@@ -26,6 +27,8 @@ public:
     void menuChallengeCallback(platform::Button& sender);
     void menuHelpCallback(platform::Button& sender);
     void menuLanguageCallback(platform::Button& sender);
+    // The corner button: the player's own puzzles.
+    void menuPuzzlesCallback(platform::Button& sender);
     void getInfoTxt();
 
     const char* kind() const override { return "title"; }
@@ -34,14 +37,17 @@ public:
     platform::Label* titleText() const { return titleLabel_.get(); }
     platform::Label* buttonText(std::size_t i) const { return labels_.at(i).get(); }
     platform::ImageButton* button(std::size_t i) const { return buttons_.at(i).get(); }
+    platform::ImageButton* puzzlesButton() const { return puzzlesButton_.get(); }
 
     enum ButtonIndex : std::size_t { kRelax, kChallenge, kHelp, kLanguage };
 
 private:
     // The Japanese title is wider than the band: it is shrunk to fit, in either language.
     void fitTitleToBand();
+    void addPuzzlesButton(platform::Menu& menu);
 
     platform::Ref<platform::Label> titleLabel_;
     std::array<platform::Ref<platform::Label>, 4> labels_;
     std::array<platform::Ref<platform::ImageButton>, 4> buttons_;
+    platform::Ref<platform::ImageButton> puzzlesButton_;
 };

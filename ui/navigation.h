@@ -9,6 +9,9 @@ enum class Destination {
     Game,           // on level qix of the play context
     Settings,
     Help,
+    MyPuzzles,    // the player's own puzzles
+    PuzzleEditor, // a new puzzle in the editor
+    CodeEntry,    // a share code to type
 };
 
 // Puts the screen for `destination` on top of the one shown; does nothing until the shell

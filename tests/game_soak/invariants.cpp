@@ -1,6 +1,9 @@
 #include "tests/game_soak/invariants.h"
 
 #include "core/board.h"
+#include "creator/code_entry_layer.h"
+#include "creator/editor_layer.h"
+#include "creator/my_puzzles_layer.h"
 #include "game/game_layer.h"
 #include "game/solved_layer.h"
 #include "help/tutorial_layer.h"
@@ -50,6 +53,9 @@ std::string screenOf(Scene* scene) {
         if (dynamic_cast<GameLayer*>(child)) return "game";
         if (dynamic_cast<SettingsLayer*>(child)) return "settings";
         if (dynamic_cast<TutorialLayer*>(child)) return "help";
+        if (dynamic_cast<MyPuzzlesLayer*>(child)) return "puzzles";
+        if (dynamic_cast<EditorLayer*>(child)) return "editor";
+        if (dynamic_cast<CodeEntryLayer*>(child)) return "code";
     }
     return "empty";
 }
@@ -136,16 +142,32 @@ std::string GameInvariants::checkStack(SoakDevice& device) {
     const std::string top = screenOf(stage.runningScene());
     screens_.insert(top);
     const std::size_t n = stage.sceneCount();
+    // The player's puzzles: My puzzles over the title, the editor or the code entry over it,
+    // and the game screen (with its settings) over any of those three.
+    const bool creator = screenOnStack<MyPuzzlesLayer>() != nullptr;
+    const std::size_t under =
+        screenOnStack<EditorLayer>() || screenOnStack<CodeEntryLayer>() ? 1 : 0;
     const bool fits =
-        (n == 1 && top == "title") || (n == 2 && (top == "select" || top == "help")) ||
-        (n == 3 && (top == "game" || top == "settings")) || (n == 4 && top == "settings");
-    if (!fits) return "screen " + top + " with " + std::to_string(n) + " scenes";
-    const bool selectBelow = n >= 3 || top == "select";
+        creator
+            ? (n == 2 && top == "puzzles") ||
+                  (n == 3 && under == 1 && (top == "editor" || top == "code")) ||
+                  (n == 3 + under && top == "game") || (n == 4 + under && top == "settings")
+            : (n == 1 && top == "title") || (n == 2 && (top == "select" || top == "help")) ||
+                  (n == 3 && (top == "game" || top == "settings")) || (n == 4 && top == "settings");
+    if (!fits) {
+        std::string stack;
+        for (std::size_t i = 0; i < n; ++i) stack += (i ? ", " : "") + screenOf(stage.sceneAt(i));
+        return "screen " + top + " with " + std::to_string(n) + " scenes: " + stack;
+    }
+    const bool selectBelow = !creator && (n >= 3 || top == "select");
     if (selectBelow != (screenOnStack<LevelLayer>() != nullptr))
         return "levelLayer does not match the stack";
-    const bool gameBelow = n == 4 || top == "game";
+    const bool gameBelow = creator ? top == "game" || top == "settings" : n == 4 || top == "game";
     if (gameBelow != (screenOnStack<GameLayer>() != nullptr))
         return "gameLayer does not match the stack";
+    // A puzzle of the player's is in play exactly while its game screen is open.
+    if (g.puzzle.active && !(creator && gameBelow)) return "a puzzle in play with no game screen";
+    if (creator && gameBelow && !g.puzzle.active) return "a level played from My puzzles";
 
     int live = 0;
     walk(*stage.runningScene(), [&](Node&) { ++live; });
@@ -177,6 +199,7 @@ std::string GameInvariants::checkModals(SoakDevice& device) {
 std::string GameInvariants::checkGame(SoakDevice& device) {
     GameLayer* game = screenOnStack<GameLayer>();
     if (!game) return {};
+    if (g.puzzle.active) return checkPuzzle(device, *game);
     LevelPlay& play = game->play();
     if (g.qix < 0 || g.qix >= numQuestions()) return "level index " + std::to_string(g.qix);
     if (!wellFormed(play.board())) return "board not well formed: " + play.board().text();
@@ -231,6 +254,28 @@ std::string GameInvariants::checkGame(SoakDevice& device) {
             return "game coin label '" + game->coinLabel()->text() + "' for " +
                    std::to_string(g.coins);
     }
+    return {};
+}
+
+std::string GameInvariants::checkPuzzle(SoakDevice& device, GameLayer& game) {
+    LevelPlay& play = game.play();
+    if (!wellFormed(play.board())) return "puzzle board not well formed: " + play.board().text();
+    const auto counted = static_cast<std::int32_t>(play.moves().size());
+    if (!play.solvedDlgOpen() && play.numSteps() != counted)
+        return "move counter " + std::to_string(play.numSteps()) + " for " +
+               std::to_string(counted) + " counted moves of a puzzle";
+    Board back = play.board();
+    for (auto it = play.moves().rbegin(); it != play.moves().rend(); ++it)
+        back.doMove(Move{it->second, it->first});
+    if (!(back == g.puzzle.start)) return "the counted moves do not lead from the puzzle's start";
+    if (g.minSteps != g.puzzle.minSteps || g.minSteps <= 0)
+        return "minSteps " + std::to_string(g.minSteps) + " of a puzzle of " +
+               std::to_string(g.puzzle.minSteps);
+    if (g.puzzle.group && g.puzzle.group->distance(g.puzzle.start) != g.puzzle.minSteps)
+        return "a puzzle's minimum " + std::to_string(g.puzzle.minSteps) + " its group disproves";
+    if (device.stage().runningScene() && game.parent() == device.stage().runningScene() &&
+        game.coinLabel() && game.coinLabel()->text() != tostr(g.coins))
+        return "game coin label '" + game.coinLabel()->text() + "' for " + std::to_string(g.coins);
     return {};
 }
 

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+class GameLayer;
+
 namespace soak {
 
 // What the saved state held after the last step, to judge the next change against.
@@ -45,6 +47,8 @@ public:
 private:
     std::string checkStack(SoakDevice& device);
     std::string checkGame(SoakDevice& device);
+    // The game screen on a puzzle of the player's.
+    std::string checkPuzzle(SoakDevice& device, GameLayer& game);
     std::string checkSelect(SoakDevice& device);
     std::string checkSaved(SoakDevice& device);
     std::string checkModals(SoakDevice& device);

@@ -37,7 +37,8 @@ TEST_P(MonkeySoak, EveryStepKeepsTheGamesRules) {
     }
     // A run that never gets past the title tests nothing of the game.
     if (r.steps >= 10000) {
-        for (const char* screen : {"select", "game", "settings", "help", "result dialog"})
+        for (const char* screen :
+             {"select", "game", "settings", "help", "result dialog", "puzzles", "editor", "code"})
             EXPECT_TRUE(r.screens.count(screen)) << screen << " never seen, seed " << seed;
     }
 }

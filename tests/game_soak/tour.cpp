@@ -1,5 +1,7 @@
 #include "tests/game_soak/tour.h"
 
+#include "creator/editor_layer.h"
+#include "creator/my_puzzles_layer.h"
 #include "game/game_layer.h"
 #include "levels/global.h"
 #include "levels/saved_state.h"
@@ -156,6 +158,38 @@ std::string tourEveryScreen(SoakDevice& device) {
         need(pressButton(device, "arrow_back"), "back from settings");
         need(pressButton(device, "arrow_back"), "up from the game");
         need(pressButton(device, "arrow_back"), "back to the title");
+    }
+    // The player's puzzles: a generated one played with a hint, the editor with a piece
+    // placed and taken away, a code refused, and the first saved puzzle when there is one.
+    if (need(pressButton(device, "puzzles_black"), "my puzzles")) {
+        need(pressButton(device, "Easy|かんたん"), "an easy puzzle");
+        for (int i = 0; i < 600 && !screenOnStack<GameLayer>(); ++i) device.frames(1);
+        device.wait(1.2);
+        need(screenOnStack<GameLayer>() != nullptr, "the generated puzzle");
+        need(pressButton(device, "hint_black"), "a hint on the puzzle");
+        // With no coins the hint offers a video instead.
+        if (boxOpen(device)) answerNo(device);
+        need(pressButton(device, "arrow_back"), "up from the puzzle");
+        need(pressButton(device, "Make a puzzle|パズルを作る"), "the editor");
+        if (screenOnStack<EditorLayer>()) {
+            tapAt(device, EditorLayer::cellCentre(7));
+            tapAt(device, EditorLayer::cellCentre(7));
+        }
+        need(pressButton(device, "Clear|全部消す"), "clear in the editor");
+        need(pressButton(device, "arrow_back"), "back from the editor");
+        need(pressButton(device, "Enter a code|コードを入力"), "the code entry");
+        need(pressButton(device, "Open|開く"), "an empty code opened");
+        need(pressButton(device, "arrow_back"), "back from the code entry");
+        if (MyPuzzlesLayer* puzzles = screenOnStack<MyPuzzlesLayer>();
+            puzzles && puzzles->puzzleCell(0) && puzzles->puzzleCell(0)->isEnabled()) {
+            Button& cell = *puzzles->puzzleCell(0);
+            tapAt(device,
+                  cell.toWorld({cell.contentSize().width / 2, cell.contentSize().height / 2}));
+            device.wait(1.2);
+            need(screenOnStack<GameLayer>() != nullptr, "a saved puzzle");
+            need(pressButton(device, "arrow_back"), "up from the saved puzzle");
+        }
+        need(pressButton(device, "arrow_back"), "back from my puzzles");
     }
     need(pressButton(device, "Help|ヘルプ"), "help");
     device.headless().key(Key::Back);

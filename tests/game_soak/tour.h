@@ -8,7 +8,8 @@ namespace soak {
 
 // A walk through every screen by the buttons a player would press: both modes' level grids,
 // the game screen with hint, undo, restart, the coin offer and settings, the settings screen
-// with the reset confirmation answered no, and help. Returns the screens it could not reach,
+// with the reset confirmation answered no, the player's puzzles (a generated one, the editor,
+// the code entry, a saved one), and help. Returns the screens it could not reach,
 // or empty.
 std::string tourEveryScreen(SoakDevice& device);
 

@@ -115,6 +115,11 @@ TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
         tapNode(*shelltest::findNode<TopLayer>(scene())->button(TopLayer::kRelax));
         settle();
     };
+    auto openPuzzles = [this] {
+        launch();
+        tapNode(*shelltest::findNode<TopLayer>(scene())->puzzlesButton());
+        settle();
+    };
     auto openGame = [this, openGrid] {
         openGrid();
         QListLayer& cells = *screenOnStack<LevelLayer>()->grid();
@@ -129,7 +134,26 @@ TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
         std::function<Node*()> within;
     };
     const std::vector<Case> cases = {
-        {"title", [this] { launch(); }, 4, nullptr},
+        // The four buttons and the corner one to My puzzles.
+        {"title", [this] { launch(); }, 5, nullptr},
+        // Back, make, the four difficulties, today's puzzle and the code entry.
+        {"my puzzles", openPuzzles, 8, nullptr},
+        // Back, the 20 cells, the 7 shapes and clear: nothing else applies to an empty draft.
+        {"editor",
+         [this, openPuzzles] {
+             openPuzzles();
+             tapNode(*label("Make a puzzle")->parent());
+             settle();
+         },
+         29, nullptr},
+        // Back, the 31 letters and the key that takes one back, and open.
+        {"code entry",
+         [this, openPuzzles] {
+             openPuzzles();
+             tapNode(*label("Enter a code")->parent());
+             settle();
+         },
+         34, nullptr},
         {"help",
          [this] {
              launch();

@@ -1,4 +1,4 @@
-#include "game/board_frame.h"
+#include "ui/board_frame.h"
 
 #include "platform/nodes/rect_node.h"
 
@@ -31,7 +31,7 @@ const FrameRect kFrame[17] = {
 
 } // namespace
 
-void addBoardFrame(Layer& screen) {
+void addBoardFrame(Node& screen) {
     screen.addChild(RectNode::create(kBoardBackground, 800, 925), 0)->setPosition(0, kBoardY);
     for (const FrameRect& r : kFrame)
         screen.addChild(RectNode::create(r.colour, r.w, r.h), 0)->setPosition(r.x, r.y);

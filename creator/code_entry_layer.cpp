@@ -1,0 +1,217 @@
+#include "creator/code_entry_layer.h"
+
+#include "core/share_code.h"
+#include "creator/creator_buttons.h"
+#include "creator/creator_screen_texts.h"
+#include "levels/global.h"
+#include "levels/puzzle_in_play.h"
+#include "levels/saved_puzzles.h"
+#include "levels/saved_state.h"
+#include "play/creator_texts.h"
+#include "ui/message_box.h"
+#include "ui/navigation.h"
+
+#include <cctype>
+#include <cstring>
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kFont = "fonts/sp-setofont.ttf";
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kGrey{120, 120, 120, 255};
+constexpr Color kFault{180, 20, 20, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+constexpr Color kFieldEdge{111, 92, 67, 255};
+constexpr float kFieldY = 1160;
+constexpr float kMessageY = 1060;
+// The letter keys: eight a row, the last key takes the last character back.
+constexpr int kKeyColumns = 8;
+constexpr float kKeyWidth = 84, kKeyHeight = 80, kKeyGap = 6, kKeyCaption = 40;
+constexpr float kKeysTop = 940;
+constexpr const char* kEraseCaption = "<";
+constexpr int kBoxZ = 6;
+
+} // namespace
+
+std::unique_ptr<Scene> CodeEntryLayer::createScene() {
+    return sceneWith<CodeEntryLayer>();
+}
+
+bool CodeEntryLayer::init() {
+    if (!Layer::init()) return false;
+    menu_ = addChild(Menu::create(), 1);
+    menu_->setPosition(0, 0);
+    addTitledPaperFrame(*this, creatorscreen::kEnterCode.shown(), *menu_,
+                        [this](Button& b) { menuBackCallback(b); });
+
+    addChild(RectNode::create(kFieldEdge, 656, 106), 0)->setPosition(72, kFieldY - 53);
+    addChild(RectNode::create(kWhite, 650, 100), 0)->setPosition(75, kFieldY - 50);
+    field_ = addChild(Label::createWithFont("", kFont, 52), 1);
+    field_->setPosition(400, kFieldY);
+    message_ = addChild(Label::createWithFont("", kFont, 30), 1);
+    message_->setPosition(400, kMessageY);
+    showTyped();
+
+    const std::string alphabet = kShareCodeAlphabet;
+    for (std::size_t i = 0; i <= alphabet.size(); ++i) {
+        const auto column = static_cast<float>(i % kKeyColumns);
+        const auto row = static_cast<float>(i / kKeyColumns);
+        const Vec2 centre{400 + (column - (kKeyColumns - 1) / 2.0f) * (kKeyWidth + kKeyGap),
+                          kKeysTop - row * (kKeyHeight + kKeyGap)};
+        if (i < alphabet.size()) {
+            const char c = alphabet[i];
+            menu_->addButton(whitePlateButton(std::string(1, c), centre, {kKeyWidth, kKeyHeight},
+                                              kKeyCaption,
+                                              [this, c](Button&) { typeCharacter(c); }));
+        } else {
+            menu_->addButton(whitePlateButton(kEraseCaption, centre, {kKeyWidth, kKeyHeight},
+                                              kKeyCaption, [this](Button&) { eraseCharacter(); }));
+        }
+    }
+    menu_->addButton(bluePlateButton(creatorscreen::kOpen.shown(), {400, 520},
+                                     [this](Button& b) { menuOpenCallback(b); }));
+
+    enableKeys();
+    scheduleUpdate();
+    return true;
+}
+
+void CodeEntryLayer::onEnterTransitionFinished() {
+    leavePuzzle(g);
+}
+
+void CodeEntryLayer::showTyped() {
+    if (!field_) return;
+    if (typed_.empty()) {
+        field_->setText(creatorscreen::kCodeHint.shown());
+        field_->setColor(kGrey);
+        field_->setScale(0.6f);
+        return;
+    }
+    field_->setText(typed_);
+    field_->setColor(kBlack);
+    field_->setScale(1);
+    const float width = field_->contentSize().width;
+    if (width > 620) field_->setScale(620 / width);
+}
+
+void CodeEntryLayer::showMessage(const std::string& text, bool fault) {
+    if (!message_) return;
+    message_->setText(text);
+    message_->setColor(fault ? kFault : kBlack);
+}
+
+void CodeEntryLayer::typeCharacter(char c) {
+    if (box_ || working() || typed_.size() >= kFieldLength) return;
+    typed_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    showTyped();
+    showMessage("", false);
+}
+
+void CodeEntryLayer::eraseCharacter() {
+    if (box_ || working() || typed_.empty()) return;
+    typed_.pop_back();
+    showTyped();
+    showMessage("", false);
+}
+
+void CodeEntryLayer::onKeyPressed(const KeyPress& press) {
+    if (press.ctrl || press.alt) return;
+    if (press.key == Key::Backspace) {
+        eraseCharacter();
+        return;
+    }
+    // Enter reaches the screen only while the focus ring is hidden: it opens what was typed.
+    if (press.key == Key::Enter && !press.repeat) {
+        openCode(typed_);
+        return;
+    }
+    if (press.letter != 0) typeCharacter(press.letter);
+}
+
+void CodeEntryLayer::onKeyReleased(Key key) {
+    // The box takes its own back key.
+    if (key != Key::Back || box_) return;
+    if (Stage* stage = Stage::current()) stage->popScene();
+}
+
+void CodeEntryLayer::menuBackCallback(Button&) {
+    if (box_) return;
+    if (Stage* stage = Stage::current()) stage->popScene();
+}
+
+void CodeEntryLayer::menuOpenCallback(Button&) {
+    openCode(typed_);
+}
+
+void CodeEntryLayer::openCode(const std::string& code) {
+    if (box_ || working()) return;
+    if (&code != &typed_) {
+        // Shown as far as the field goes; the whole text is what is judged.
+        typed_.clear();
+        for (char c : code.substr(0, kFieldLength))
+            typed_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        showTyped();
+    }
+    const DecodedCode decoded = decodeShareCode(code);
+    if (!decoded.ok()) {
+        showMessage(codeFaultText(decoded, storedJapanese()), true);
+        return;
+    }
+    pending_ = decoded.board;
+    group_ = std::make_shared<PuzzleGroup>();
+    group_->start(decoded.board);
+    PuzzleGroup* group = group_.get();
+    work_.start(
+        [group] { return group->step(PuzzleGroup::kFrameBudget) != GroupState::Searching; });
+    showMessage(creatorscreen::withNumber(creatorscreen::kChecking, 0), false);
+}
+
+void CodeEntryLayer::update(float) {
+    if (!work_.running()) return;
+    const bool ended = work_.runSlice();
+    if (!ended) {
+        showMessage(
+            creatorscreen::withNumber(creatorscreen::kChecking, group_->progress().permille / 10),
+            false);
+        return;
+    }
+    searchDone();
+}
+
+void CodeEntryLayer::searchDone() {
+    std::shared_ptr<PuzzleGroup> group = std::move(group_);
+    const bool japanese = storedJapanese();
+    if (group->state() == GroupState::TooLarge) {
+        showMessage(creatortext::kTooLarge.in(japanese), true);
+        return;
+    }
+    const int minimum = group->startDistance();
+    if (group->state() != GroupState::Done || minimum == PuzzleGroup::kNoWayOut) {
+        showMessage(creatortext::kNoWayOut.in(japanese), true);
+        return;
+    }
+    if (minimum == 0) {
+        showMessage(creatortext::kAtExit.in(japanese), true);
+        return;
+    }
+    showMessage("", false);
+    pendingMinimum_ = minimum;
+    found_ = std::move(group);
+    auto box = createGameQuestion(creatorscreen::kSaveQuestion.shown());
+    box->closeCallback = [this](std::int32_t result) { onSaveAnswered(result); };
+    box_ = addChild(std::move(box), kBoxZ);
+}
+
+void CodeEntryLayer::onSaveAnswered(std::int32_t result) {
+    if (box_) box_->removeFromParent();
+    box_.reset();
+    const int index =
+        result == CMessageBox::kResultYes ? savePuzzle(pending_, pendingMinimum_) : -1;
+    choosePuzzle(g, pending_, pendingMinimum_, creatorscreen::kSharedName.shown(),
+                 std::move(found_));
+    g.puzzle.savedIndex = index;
+    openScreen(Destination::Game);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "levels/saved_state.h"
+#include "levels/text.h"
+#include "play/creator_texts.h"
+
+#include <string>
+
+// Every text of the puzzle creator's screens (My puzzles, the editor, the code entry), both
+// languages side by side. The verdicts, the codes' faults and the difficulties are the
+// rules' texts and stand with them.
+namespace creatorscreen {
+
+inline constexpr Text kTitle{"マイパズル", "My puzzles"};
+inline constexpr Text kMake{"パズルを作る", "Make a puzzle"};
+inline constexpr Text kGenerated{"自動で作る", "Generate a puzzle"};
+inline constexpr Text kToday{"今日のパズル", "Today's puzzle"};
+inline constexpr Text kEnterCode{"コードを入力", "Enter a code"};
+inline constexpr Text kNoneSaved{"保存したパズルはまだありません", "No saved puzzles yet"};
+// A saved puzzle's cell: its minimum, or what keeps it from being played.
+inline constexpr Text kMinimum{"最短{n}手", "{n} moves"};
+inline constexpr Text kBroken{"壊れています", "broken"};
+inline constexpr Text kNoWayOutShort{"出口なし", "no way out"};
+inline constexpr Text kUnknownMinimum{"手数不明", "not checked"};
+// "{n}" is the per mille done, shown as a percentage.
+inline constexpr Text kMaking{"作っています… {n}%", "Making the puzzle... {n}%"};
+inline constexpr Text kGaveUp{"パズルを作れませんでした", "No puzzle could be made"};
+
+// What the game screen's header calls a puzzle of the player's.
+inline constexpr Text kTodayName{"今日のパズル", "Today"};
+inline constexpr Text kSharedName{"共有パズル", "Shared"};
+inline constexpr Text kDraftName{"作ったパズル", "My puzzle"};
+
+// The editor's buttons.
+inline constexpr Text kUndo{"戻す", "Undo"};
+inline constexpr Text kClear{"全部消す", "Clear"};
+inline constexpr Text kHardest{"最も難しい配置", "Hardest start"};
+inline constexpr Text kPlay{"遊ぶ", "Play"};
+inline constexpr Text kShare{"共有", "Share"};
+inline constexpr Text kSave{"保存", "Save"};
+inline constexpr Text kSavedAs{"パズル {n} として保存しました", "Saved as puzzle {n}"};
+inline constexpr Text kListFull{"これ以上保存できません", "No room for more puzzles"};
+inline constexpr Text kSaveQuestion{"このパズルをマイパズルに保存しますか？",
+                                    "Save this puzzle in My puzzles?"};
+inline constexpr Text kCopied{"（コピーしました）", " (copied)"};
+
+// The code entry.
+inline constexpr Text kCodeHint{"14文字のコード", "A code of 14 characters"};
+inline constexpr Text kOpen{"開く", "Open"};
+inline constexpr Text kChecking{"調べています… {n}%", "Checking the puzzle... {n}%"};
+
+// The text in the language shown, with n in place of "{n}".
+inline std::string withNumber(const Text& text, int n) {
+    return creatortext::withNumber(text, storedJapanese(), n);
+}
+
+} // namespace creatorscreen

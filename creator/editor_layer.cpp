@@ -1,0 +1,267 @@
+#include "creator/editor_layer.h"
+
+#include "core/shape.h"
+#include "core/share_code.h"
+#include "creator/creator_buttons.h"
+#include "creator/creator_screen_texts.h"
+#include "levels/global.h"
+#include "levels/puzzle_in_play.h"
+#include "levels/saved_puzzles.h"
+#include "levels/saved_state.h"
+#include "platform/input/clipboard.h"
+#include "play/board_geometry.h"
+#include "play/creator_texts.h"
+#include "ui/board_frame.h"
+#include "ui/navigation.h"
+#include "ui/ui_kit.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kFont = "fonts/sp-setofont.ttf";
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kChosen{255, 190, 0, 255};
+// The board's design space (the game screen's) is drawn scaled into the top of the screen.
+constexpr float kBoardTop = 1300;
+constexpr float kGameBoardTop = 1228.333f;
+constexpr Vec2 kBoardOrigin{400 - 400 * EditorLayer::kBoardScale,
+                            kBoardTop - kGameBoardTop* EditorLayer::kBoardScale};
+constexpr float kPaletteY = 640, kPaletteStep = 104, kPaletteSize = 96;
+constexpr float kVerdictY = 562;
+constexpr float kButtonWidth = 236, kButtonHeight = 74, kButtonGap = 12, kButtonCaption = 30;
+constexpr float kFirstRowY = 470, kSecondRowY = 380;
+constexpr float kCodeY = 290;
+
+// A cell of the board as a button of its own: it draws nothing, and the focus ring and the
+// menu's taps find it like any other.
+class CellButton : public Button {
+public:
+    const char* kind() const override { return "cell"; }
+};
+
+// The block picture of a shape, fixed per shape so that the palette and the board agree.
+const char* blockOf(std::uint8_t shape) {
+    switch (shape) {
+    case 1:
+        return "images/pink.png";
+    case 2:
+    case 7:
+        return "images/blue.png";
+    case 3:
+        return "images/yellow.png";
+    default:
+        return "images/green.png";
+    }
+}
+
+// A shape's picture inside `parent`, centred at `centre`, `cell` units a cell.
+void addShapePicture(Node& parent, std::uint8_t shape, Vec2 centre, float cell, int z) {
+    const boardgeo::CellSize size = boardgeo::shapeCells(shape);
+    if (shape == 5 || shape == 6) {
+        auto l = addSprite(parent, "images/green-L.png", centre, 2 * cell, 0, z);
+        if (l && shape == 6) l->setRotation(180);
+        return;
+    }
+    addSprite(parent, blockOf(shape), centre, cell * static_cast<float>(size.w) - 4,
+              cell * static_cast<float>(size.h) - 4, z);
+    if (shape == kGirl) addSprite(parent, "girl-color.png", centre, 2 * cell * 0.9f, 0, z + 1);
+}
+
+} // namespace
+
+std::unique_ptr<Scene> EditorLayer::createScene() {
+    return sceneWith<EditorLayer>();
+}
+
+Vec2 EditorLayer::cellCentre(int cell) {
+    const Vec2 inGame = pieceCentre(cell, kSquare);
+    return {kBoardOrigin.x + inGame.x * kBoardScale, kBoardOrigin.y + inGame.y * kBoardScale};
+}
+
+bool EditorLayer::init() {
+    if (!Layer::init()) return false;
+    menu_ = addChild(Menu::create(), 1);
+    menu_->setPosition(0, 0);
+    addTitledPaperFrame(*this, creatorscreen::kMake.shown(), *menu_,
+                        [this](Button& b) { menuBackCallback(b); });
+
+    buildBoard();
+    buildPalette();
+    buildButtons();
+    verdict_ = addChild(Label::createWithFont("", kFont, 36), 1);
+    verdict_->setColor(kBlack);
+    verdict_->setPosition(400, kVerdictY);
+    code_ = addChild(Label::createWithFont("", kFont, 34), 1);
+    code_->setColor(kBlack);
+    code_->setPosition(400, kCodeY);
+    showDraft();
+
+    enableKeys();
+    scheduleUpdate();
+    return true;
+}
+
+void EditorLayer::buildBoard() {
+    auto board = Node::create();
+    board->setPosition(kBoardOrigin);
+    board->setScale(kBoardScale);
+    board_ = addChild(std::move(board), 0);
+    addBoardFrame(*board_);
+    pieces_ = board_->addChild(Node::create(), 1);
+
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+        if (!isPlayingCell(cell)) continue;
+        auto button = std::make_unique<CellButton>();
+        button->setContentSize({boardgeo::kCell, boardgeo::kCell});
+        button->setScale(kBoardScale);
+        button->setPosition(cellCentre(cell));
+        button->setCallback([this, cell](Button&) { menuCellCallback(cell); });
+        cells_[static_cast<std::size_t>(cell)] = menu_->addButton(std::move(button));
+    }
+}
+
+void EditorLayer::buildPalette() {
+    for (int i = 0; i < 7; ++i) {
+        const Vec2 centre{400 + (static_cast<float>(i) - 3) * kPaletteStep, kPaletteY};
+        auto button = ImageButton::create("button-white.png", "button-gray.png", "",
+                                          [this, i](Button&) { menuShapeCallback(i); });
+        const Size own = button->contentSize();
+        if (own.width > 0 && own.height > 0) {
+            button->setScaleX(kPaletteSize / own.width);
+            button->setScaleY(kPaletteSize / own.height);
+        }
+        button->setPosition(centre);
+        palette_[static_cast<std::size_t>(i)] = menu_->addButton(std::move(button));
+        // The shape drawn over its button at a size that fits: its longer side 80 units.
+        const std::uint8_t shape = kEditorShapes[i];
+        const boardgeo::CellSize size = boardgeo::shapeCells(shape);
+        const float cell = 80.0f / static_cast<float>(std::max(size.w, size.h));
+        addShapePicture(*this, shape, centre, cell, 2);
+    }
+    chosenFrame_ = addChild(FrameNode::create(kChosen, kPaletteSize + 12, kPaletteSize + 12, 6), 3);
+}
+
+void EditorLayer::buildButtons() {
+    const float step = kButtonWidth + kButtonGap;
+    undoButton_ = menu_->addButton(whitePlateButton(
+        creatorscreen::kUndo.shown(), {400 - step, kFirstRowY}, {kButtonWidth, kButtonHeight},
+        kButtonCaption, [this](Button& b) { menuUndoCallback(b); }));
+    menu_->addButton(whitePlateButton(creatorscreen::kClear.shown(), {400, kFirstRowY},
+                                      {kButtonWidth, kButtonHeight}, kButtonCaption,
+                                      [this](Button& b) { menuClearCallback(b); }));
+    hardestButton_ = menu_->addButton(whitePlateButton(
+        creatorscreen::kHardest.shown(), {400 + step, kFirstRowY}, {kButtonWidth, kButtonHeight},
+        kButtonCaption, [this](Button& b) { menuHardestCallback(b); }));
+    saveButton_ = menu_->addButton(whitePlateButton(
+        creatorscreen::kSave.shown(), {400 - step, kSecondRowY}, {kButtonWidth, kButtonHeight},
+        kButtonCaption, [this](Button& b) { menuSaveCallback(b); }));
+    playButton_ = menu_->addButton(whitePlateButton(
+        creatorscreen::kPlay.shown(), {400, kSecondRowY}, {kButtonWidth, kButtonHeight},
+        kButtonCaption, [this](Button& b) { menuPlayCallback(b); }));
+    shareButton_ = menu_->addButton(whitePlateButton(
+        creatorscreen::kShare.shown(), {400 + step, kSecondRowY}, {kButtonWidth, kButtonHeight},
+        kButtonCaption, [this](Button& b) { menuShareCallback(b); }));
+}
+
+void EditorLayer::onEnterTransitionFinished() {
+    leavePuzzle(g);
+}
+
+void EditorLayer::showDraft() {
+    if (pieces_) {
+        pieces_->removeAllChildren();
+        const Board& draft = editor_.draft();
+        for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+            const std::uint8_t shape = draft.cells[cell];
+            if (!isPlayingCell(cell) || !isShape(shape)) continue;
+            addShapePicture(*pieces_, shape, pieceCentre(cell, shape), boardgeo::kCell, 0);
+        }
+    }
+    for (int i = 0; i < 7; ++i)
+        if (kEditorShapes[i] == editor_.chosen() && chosenFrame_ && palette_[i])
+            chosenFrame_->setPosition(palette_[i]->position());
+    showVerdict();
+}
+
+void EditorLayer::showVerdict() {
+    const Verdict v = editor_.verdict();
+    if (verdict_) verdict_->setText(verdictText(v, storedJapanese()));
+    const bool solvable = v.kind == VerdictKind::Solvable;
+    if (undoButton_) undoButton_->setEnabled(editor_.canUndo());
+    if (hardestButton_) hardestButton_->setEnabled(solvable || v.kind == VerdictKind::AtExit);
+    if (playButton_) playButton_->setEnabled(solvable);
+    if (saveButton_) saveButton_->setEnabled(solvable);
+    if (shareButton_)
+        shareButton_->setEnabled(v.kind != VerdictKind::PlaceGirl &&
+                                 v.kind != VerdictKind::EmptyCells);
+}
+
+void EditorLayer::update(float) {
+    if (editor_.verdict().kind != VerdictKind::Checking) return;
+    // One step a frame, of the size the model sets for a frame.
+    if (editor_.advance()) showVerdict();
+}
+
+void EditorLayer::edited(EditResult result) {
+    if (result != EditResult::Done) return;
+    if (code_) code_->setText("");
+    showDraft();
+}
+
+void EditorLayer::menuCellCallback(int cell) {
+    edited(editor_.tap(cell));
+}
+
+void EditorLayer::menuShapeCallback(int paletteIndex) {
+    if (paletteIndex < 0 || paletteIndex >= 7) return;
+    editor_.choose(kEditorShapes[paletteIndex]);
+    showDraft();
+}
+
+void EditorLayer::menuUndoCallback(Button&) {
+    edited(editor_.undo());
+}
+
+void EditorLayer::menuClearCallback(Button&) {
+    edited(editor_.clear());
+}
+
+void EditorLayer::menuHardestCallback(Button&) {
+    edited(editor_.takeHardestStart());
+}
+
+void EditorLayer::menuPlayCallback(Button&) {
+    const Verdict v = editor_.verdict();
+    if (v.kind != VerdictKind::Solvable) return;
+    choosePuzzle(g, editor_.draft(), v.number, creatorscreen::kDraftName.shown(),
+                 std::make_shared<const PuzzleGroup>(editor_.group()));
+    // A saved draft keeps its best count and stars with the saved puzzle.
+    if (savedIndex_ >= 0 && savedDraft_ == editor_.draft()) g.puzzle.savedIndex = savedIndex_;
+    openScreen(Destination::Game);
+}
+
+void EditorLayer::menuSaveCallback(Button&) {
+    const Verdict v = editor_.verdict();
+    if (v.kind != VerdictKind::Solvable || !code_) return;
+    const int index = savePuzzle(editor_.draft(), v.number);
+    if (index >= 0) savedIndex_ = index, savedDraft_ = editor_.draft();
+    code_->setText(index < 0 ? creatorscreen::kListFull.shown()
+                             : creatorscreen::withNumber(creatorscreen::kSavedAs, index + 1));
+}
+
+void EditorLayer::menuShareCallback(Button&) {
+    const std::string code = encodeShareCode(editor_.draft());
+    if (code.empty() || !code_) return;
+    const bool copied = copyToClipboard(code);
+    code_->setText(code + (copied ? creatorscreen::kCopied.shown() : ""));
+}
+
+void EditorLayer::onKeyReleased(Key key) {
+    if (key != Key::Back) return;
+    if (Stage* stage = Stage::current()) stage->popScene();
+}
+
+void EditorLayer::menuBackCallback(Button&) {
+    if (Stage* stage = Stage::current()) stage->popScene();
+}

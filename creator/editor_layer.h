@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/engine/engine.h"
+#include "play/puzzle_editor.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+// The puzzle editor: the board in the game's frame, the palette of the seven shapes, and the
+// edits the model takes (a tap on a free cell places the chosen shape, a tap on a piece
+// removes it, undo, clear, the hardest start), with the verdict under the board after every
+// edit. Save, play and share the draft. The board's cells, the palette and the buttons are
+// all buttons, so taps, clicks and the focus ring reach every one of them.
+class EditorLayer : public platform::Layer {
+public:
+    static std::unique_ptr<platform::Scene> createScene();
+
+    // The board drawn at this share of the game screen's size, to leave room below it.
+    static constexpr float kBoardScale = 0.62f;
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnterTransitionFinished() override;
+    void onKeyReleased(platform::Key key) override;
+
+    void menuBackCallback(platform::Button& sender);
+    void menuCellCallback(int cell);
+    void menuShapeCallback(int paletteIndex);
+    void menuUndoCallback(platform::Button& sender);
+    void menuClearCallback(platform::Button& sender);
+    void menuHardestCallback(platform::Button& sender);
+    void menuPlayCallback(platform::Button& sender);
+    void menuSaveCallback(platform::Button& sender);
+    void menuShareCallback(platform::Button& sender);
+
+    // What tests read.
+    const PuzzleEditor& editor() const { return editor_; }
+    platform::Label* verdictLabel() const { return verdict_.get(); }
+    platform::Label* codeText() const { return code_.get(); }
+    platform::Button* paletteButton(int i) const { return palette_.at(i).get(); }
+    platform::Button* cellButton(int cell) const { return cells_.at(cell).get(); }
+    // The design-space centre of a playing cell, where a tap lands on it.
+    static platform::Vec2 cellCentre(int cell);
+
+    const char* kind() const override { return "editor"; }
+
+private:
+    // Every button of the screen: one touch at a time presses one of them.
+    platform::Ref<platform::Menu> menu_;
+    void buildBoard();
+    void buildPalette();
+    void buildButtons();
+    // The pieces of the draft drawn anew, and the verdict and buttons brought up to date.
+    void showDraft();
+    void showVerdict();
+    void edited(EditResult result);
+
+    PuzzleEditor editor_;
+    // The draft saved last and its place among the saved puzzles.
+    int savedIndex_ = -1;
+    Board savedDraft_;
+    platform::Ref<platform::Node> board_;
+    platform::Ref<platform::Node> pieces_;
+    platform::Ref<platform::FrameNode> chosenFrame_;
+    std::array<platform::Ref<platform::Button>, 7> palette_;
+    // By cell index; empty for the border.
+    std::array<platform::Ref<platform::Button>, kCellCount> cells_;
+    platform::Ref<platform::Label> verdict_, code_;
+    platform::Ref<platform::Button> undoButton_, hardestButton_, playButton_, shareButton_,
+        saveButton_;
+};

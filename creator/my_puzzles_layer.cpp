@@ -1,0 +1,260 @@
+#include "creator/my_puzzles_layer.h"
+
+#include "core/daily_puzzle.h"
+#include "creator/creator_buttons.h"
+#include "creator/creator_screen_texts.h"
+#include "levels/global.h"
+#include "levels/puzzle_in_play.h"
+#include "levels/saved_puzzles.h"
+#include "platform/base/clock.h"
+#include "play/creator_texts.h"
+#include "ui/navigation.h"
+#include "ui/ui_kit.h"
+#include "util/text.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kFont = "fonts/sp-setofont.ttf";
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kFaultColour{180, 20, 20, 255};
+// The grid of saved puzzles: kColumns a row, two rows, below the top bar.
+constexpr int kColumns = 4;
+constexpr float kCell = 160, kGridLeft = 80, kGridTop = 1260;
+constexpr float kArrowWidth = 70;
+constexpr float kSmallWidth = 170, kSmallHeight = 72;
+constexpr float kSmallCaption = 32;
+
+std::unique_ptr<ImageButton> arrowButton(const char* normal, const char* pressed, Vec2 centre,
+                                         Button::Callback cb) {
+    auto button = ImageButton::create(normal, pressed, "", std::move(cb));
+    const float own = button->contentSize().width;
+    if (own > 0) button->setScale(kArrowWidth / own);
+    button->setPosition(centre);
+    return button;
+}
+
+// Today as the device's calendar has it.
+CalendarDate today() {
+    CalendarDate date;
+    if (!parseDate(todayStr("-"), date)) date = {2000, 1, 1};
+    return date;
+}
+
+} // namespace
+
+std::unique_ptr<Scene> MyPuzzlesLayer::createScene() {
+    return sceneWith<MyPuzzlesLayer>();
+}
+
+bool MyPuzzlesLayer::init() {
+    if (!Layer::init()) return false;
+    menu_ = addChild(Menu::create(), 1);
+    menu_->setPosition(0, 0);
+    addTitledPaperFrame(*this, creatorscreen::kTitle.shown(), *menu_,
+                        [this](Button& b) { menuBackCallback(b); });
+
+    menu_->addButton(bluePlateButton(creatorscreen::kMake.shown(), {400, 850},
+                                     [this](Button& b) { menuMakeCallback(b); }));
+    auto caption = Label::createWithFont(creatorscreen::kGenerated.shown(), kFont, 40);
+    caption->setColor(kBlack);
+    caption->setPosition(400, 760);
+    addChild(std::move(caption), 1);
+    for (int d = 0; d < kDifficultyCount; ++d) {
+        const float x = 400 + (static_cast<float>(d) - 1.5f) * (kSmallWidth + 10);
+        menu_->addButton(whitePlateButton(
+            creatortext::kDifficulty[d].shown(), {x, 690}, {kSmallWidth, kSmallHeight},
+            kSmallCaption,
+            [this, d](Button&) { menuGenerateCallback(static_cast<Difficulty>(d)); }));
+    }
+    menu_->addButton(bluePlateButton(creatorscreen::kToday.shown(), {400, 570},
+                                     [this](Button& b) { menuTodayCallback(b); }));
+    menu_->addButton(bluePlateButton(creatorscreen::kEnterCode.shown(), {400, 450},
+                                     [this](Button& b) { menuCodeCallback(b); }));
+
+    auto progress = Label::createWithFont("", kFont, 36);
+    progress->setColor(kBlack);
+    progress->setPosition(400, 360);
+    progress_ = addChild(std::move(progress), 1);
+
+    prevArrow_ = menu_->addButton(arrowButton("arrow_left_black.png", "arrow_left_gray.png",
+                                              {40, kGridTop - kCell / 2},
+                                              [this](Button&) { doPrevPage(); }));
+    nextArrow_ = menu_->addButton(arrowButton("arrow_right_black.png", "arrow_right_gray.png",
+                                              {760, kGridTop - kCell / 2},
+                                              [this](Button&) { doNextPage(); }));
+    grid_ = addChild(Node::create(), 1);
+    showSaved();
+
+    enableKeys();
+    scheduleUpdate();
+    return true;
+}
+
+void MyPuzzlesLayer::showSaved() {
+    if (!grid_) return;
+    grid_->removeAllChildren();
+    for (auto& cell : cells_)
+        if (cell) cell->removeFromParent();
+    cells_.clear();
+    const std::vector<SavedPuzzle> saved = loadSavedPuzzles();
+    savedCount_ = static_cast<int>(saved.size());
+    const int pages = std::max(1, (savedCount_ + kPerPage - 1) / kPerPage);
+    page_ = std::clamp(page_, 0, pages - 1);
+    if (prevArrow_) prevArrow_->setVisible(page_ > 0);
+    if (nextArrow_) nextArrow_->setVisible(page_ < pages - 1);
+    if (saved.empty()) {
+        auto none = Label::createWithFont(creatorscreen::kNoneSaved.shown(), kFont, 34);
+        none->setColor(kBlack);
+        none->setPosition(400, kGridTop - kCell);
+        grid_->addChild(std::move(none));
+        return;
+    }
+    firstShown_ = page_ * kPerPage;
+    for (int i = firstShown_; i < std::min(savedCount_, firstShown_ + kPerPage); ++i) {
+        const SavedPuzzle& p = saved[static_cast<std::size_t>(i)];
+        const int at = i - firstShown_;
+        const Vec2 centre{kGridLeft + kCell * (static_cast<float>(at % kColumns) + 0.5f),
+                          kGridTop - kCell * (static_cast<float>(at / kColumns) + 0.5f)};
+        const bool playable = p.playable() && p.minSteps > 0;
+        auto cell = ImageButton::create("button-white.png", "button-gray.png", "button-gray.png",
+                                        [this, i](Button&) { menuPuzzleCallback(i); });
+        const Size own = cell->contentSize();
+        if (own.width > 0 && own.height > 0) {
+            cell->setScaleX((kCell - 12) / own.width);
+            cell->setScaleY((kCell - 12) / own.height);
+        }
+        cell->setPosition(centre);
+        cell->setEnabled(playable);
+        cells_.push_back(menu_->addButton(std::move(cell)));
+
+        auto number = Label::createWithFont(tostr(i + 1), kFont, 48);
+        number->setColor(kBlack);
+        number->setPosition(centre.x, centre.y + 28);
+        grid_->addChild(std::move(number), 2);
+        std::string about;
+        if (!p.wellFormed)
+            about = creatorscreen::kBroken.shown();
+        else if (p.impossible)
+            about = creatorscreen::kNoWayOutShort.shown();
+        else if (p.minSteps <= 0)
+            about = creatorscreen::kUnknownMinimum.shown();
+        else
+            about = creatorscreen::withNumber(creatorscreen::kMinimum, p.minSteps);
+        auto line = Label::createWithFont(about, kFont, 26);
+        line->setColor(playable ? kBlack : kFaultColour);
+        line->setPosition(centre.x, centre.y - 12);
+        grid_->addChild(std::move(line), 2);
+        if (p.stars >= 0 && p.stars <= 3)
+            addSprite(*grid_, "star_x" + tostr(p.stars) + ".png", {centre.x, centre.y - 46}, 96, 0,
+                      2);
+    }
+}
+
+Button* MyPuzzlesLayer::puzzleCell(int index) const {
+    const int at = index - firstShown_;
+    if (at < 0 || at >= static_cast<int>(cells_.size())) return nullptr;
+    return cells_[static_cast<std::size_t>(at)].get();
+}
+
+void MyPuzzlesLayer::doPrevPage() {
+    if (working() || page_ == 0) return;
+    --page_;
+    showSaved();
+}
+
+void MyPuzzlesLayer::doNextPage() {
+    if (working() || (page_ + 1) * kPerPage >= savedCount_) return;
+    ++page_;
+    showSaved();
+}
+
+void MyPuzzlesLayer::menuPuzzleCallback(int index) {
+    if (working() || !chooseSavedPuzzle(g, index)) return;
+    openScreen(Destination::Game);
+}
+
+void MyPuzzlesLayer::onEnterTransitionFinished() {
+    leavePuzzle(g);
+    // A puzzle saved or solved on the screens above shows at once.
+    showSaved();
+}
+
+void MyPuzzlesLayer::update(float) {
+    if (!work_.running()) return;
+    const bool ended = work_.runSlice();
+    showProgress();
+    if (!ended) return;
+    const PuzzleGenerator& made = *generator_;
+    if (made.state() != GeneratorState::Done) {
+        if (progress_) progress_->setText(creatorscreen::kGaveUp.shown());
+        generator_.reset();
+        return;
+    }
+    // The group stays with the generator that found it; the hint reads it through this.
+    std::shared_ptr<const PuzzleGroup> group(generator_, &generator_->group());
+    choosePuzzle(g, made.result().board, made.result().minSteps, pendingName_, std::move(group));
+    generator_.reset();
+    if (progress_) progress_->setText("");
+    openScreen(Destination::Game);
+}
+
+void MyPuzzlesLayer::showProgress() {
+    if (!progress_ || !generator_) return;
+    // The search of each attempt reports its own progress; across attempts it starts again.
+    const int permille = generator_->group().progress().permille;
+    std::string text = creatorscreen::kMaking.shown();
+    const std::size_t at = text.find("{n}");
+    if (at != std::string::npos) text.replace(at, 3, tostr(permille / 10));
+    progress_->setText(text);
+}
+
+void MyPuzzlesLayer::onKeyReleased(Key key) {
+    if (key != Key::Back) return;
+    if (Stage* stage = Stage::current()) stage->popScene();
+}
+
+void MyPuzzlesLayer::menuBackCallback(Button&) {
+    if (Stage* stage = Stage::current()) stage->popScene();
+}
+
+void MyPuzzlesLayer::menuMakeCallback(Button&) {
+    if (working()) return;
+    openScreen(Destination::PuzzleEditor);
+}
+
+void MyPuzzlesLayer::menuCodeCallback(Button&) {
+    if (working()) return;
+    openScreen(Destination::CodeEntry);
+}
+
+void MyPuzzlesLayer::menuGenerateCallback(Difficulty difficulty) {
+    if (working()) return;
+    generator_ = std::make_shared<PuzzleGenerator>();
+    // A new puzzle at every press: the seed comes from the time of the press.
+    const auto seed = static_cast<std::uint64_t>(platform::clock().nowMicros());
+    generator_->start(seed, difficulty);
+    makePuzzle(creatortext::kDifficulty[static_cast<int>(difficulty)].shown());
+}
+
+void MyPuzzlesLayer::menuTodayCallback(Button&) {
+    if (working()) return;
+    generator_ = std::make_shared<PuzzleGenerator>();
+    startDailyPuzzle(*generator_, today());
+    makePuzzle(creatorscreen::kTodayName.shown());
+}
+
+void MyPuzzlesLayer::makePuzzle(std::string name) {
+    pendingName_ = std::move(name);
+    PuzzleGenerator* generator = generator_.get();
+    work_.start([generator] {
+        const GeneratorState s = generator->step(PuzzleGroup::kFrameBudget);
+        return s == GeneratorState::Done || s == GeneratorState::GaveUp;
+    });
+    showProgress();
+}

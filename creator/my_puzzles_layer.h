@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/puzzle_generator.h"
+#include "creator/sliced_work.h"
+#include "platform/engine/engine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// "My puzzles": the way to the player's own puzzles. New puzzles come from the editor, the
+// generator (four difficulties), today's date or a share code; a generated or today's puzzle
+// is made here a slice a frame with its progress shown, then played on the game screen.
+class MyPuzzlesLayer : public platform::Layer {
+public:
+    static std::unique_ptr<platform::Scene> createScene();
+
+    bool init() override;
+    void update(float dt) override;
+    // Also when a screen above goes: the puzzle played there is over.
+    void onEnterTransitionFinished() override;
+    void onKeyReleased(platform::Key key) override;
+
+    void menuBackCallback(platform::Button& sender);
+    void menuMakeCallback(platform::Button& sender);
+    void menuGenerateCallback(Difficulty difficulty);
+    void menuTodayCallback(platform::Button& sender);
+    void menuCodeCallback(platform::Button& sender);
+    // A saved puzzle's cell: plays it.
+    void menuPuzzleCallback(int index);
+    void doPrevPage();
+    void doNextPage();
+
+    // Saved puzzles a page of the grid holds.
+    static constexpr int kPerPage = 8;
+
+    // What tests read.
+    bool working() const { return work_.running(); }
+    platform::Label* progressText() const { return progress_.get(); }
+    int shownPage() const { return page_; }
+    // The cell of saved puzzle `index` on the page shown, if it is there.
+    platform::Button* puzzleCell(int index) const;
+
+    const char* kind() const override { return "my-puzzles"; }
+
+private:
+    // Every button of the screen: one touch at a time presses one of them.
+    platform::Ref<platform::Menu> menu_;
+    // Makes a puzzle a slice a frame, then plays it under `name`.
+    void makePuzzle(std::string name);
+    void showProgress();
+    // The page of saved puzzles, built anew from the store.
+    void showSaved();
+
+    std::shared_ptr<PuzzleGenerator> generator_;
+    std::string pendingName_;
+    SlicedWork work_;
+    platform::Ref<platform::Label> progress_;
+    platform::Ref<platform::Node> grid_;
+    platform::Ref<platform::ImageButton> prevArrow_, nextArrow_;
+    std::vector<platform::Ref<platform::Button>> cells_;
+    int firstShown_ = 0;
+    int page_ = 0;
+    int savedCount_ = 0;
+};

@@ -1,0 +1,384 @@
+// The puzzle creator's screens played from launch through the headless stage: by touch and by
+// keys alone, the editor's verdict and hardest start, a made, a generated and today's puzzle
+// played, and share codes typed in, good and bad.
+#include "core/daily_puzzle.h"
+#include "core/share_code.h"
+#include "creator/code_entry_layer.h"
+#include "creator/editor_layer.h"
+#include "creator/my_puzzles_layer.h"
+#include "game/game_layer.h"
+#include "levels/global.h"
+#include "levels/level_pack.h"
+#include "levels/saved_puzzles.h"
+#include "platform/menu/focus_ring.h"
+#include "platform/scene/stage.h"
+#include "play/puzzle_editor.h"
+#include "shell/navigation.h"
+#include "tests/shell_screens/shell_fixture.h"
+#include "tests/support/screen_lookup.h"
+#include "title/top_layer.h"
+
+#include <SDL_clipboard.h>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+constexpr shelltest::Day kDay{2026, 12, 25};
+// The hint button of the game screen.
+constexpr Vec2 kHintButton{533.333f, 211.667f};
+
+// The girl at the top left and small squares everywhere else but the two bottom right cells.
+constexpr int kGirlCell = 6;
+constexpr int kSquareCells[] = {8, 9, 13, 14, 16, 17, 18, 19, 21, 22, 23, 24, 26, 27};
+
+class CreatorTest : public shelltest::ShellTest {
+protected:
+    TopLayer* title() { return screenOnStack<TopLayer>(); }
+    MyPuzzlesLayer* puzzles() { return screenOnStack<MyPuzzlesLayer>(); }
+    EditorLayer* editor() { return screenOnStack<EditorLayer>(); }
+    CodeEntryLayer* codeEntry() { return screenOnStack<CodeEntryLayer>(); }
+    GameLayer* game() { return screenOnStack<GameLayer>(); }
+    Node& running() { return *stage().runningScene(); }
+
+    void tapText(const std::string& text) {
+        Label* shown = label(text);
+        ASSERT_NE(shown, nullptr) << text;
+        ASSERT_NE(shown->parent(), nullptr);
+        tapNode(*shown->parent());
+    }
+    void openMyPuzzles() {
+        launch(kDay);
+        ASSERT_NE(title()->puzzlesButton(), nullptr);
+        tapNode(*title()->puzzlesButton());
+        settle();
+        ASSERT_NE(puzzles(), nullptr);
+    }
+    // Frames until the sliced work of the screen shown has opened the game screen.
+    bool waitForGame(int maxFrames = 6000) {
+        for (int i = 0; i < maxFrames && !game(); ++i) headless().frames(1);
+        settle();
+        return game() != nullptr;
+    }
+    void waitForVerdict() {
+        for (int i = 0; i < 2000 && editor()->editor().verdict().kind == VerdictKind::Checking; ++i)
+            headless().frames(1);
+    }
+    std::string verdictShown() { return editor()->verdictLabel()->text(); }
+
+    // By keys alone: Tab until the ring is on `target`, then Enter.
+    void press(Button* target) {
+        ASSERT_NE(target, nullptr);
+        FocusRing& ring = stage().focusRing();
+        for (int i = 0; i < 80 && ring.focusedIn(running()) != target; ++i)
+            headless().stroke({Key::Tab});
+        ASSERT_EQ(ring.focusedIn(running()), target);
+        headless().stroke({Key::Enter});
+        headless().frames(1);
+    }
+    Button* buttonWithText(const std::string& text) {
+        Label* shown = label(text);
+        return shown ? dynamic_cast<Button*>(shown->parent()) : nullptr;
+    }
+
+    // Presses the hint button until the result dialog shows.
+    int solveByHints() {
+        int presses = 0;
+        while (game() && !game()->solvedLayer() && presses < 300) {
+            headless().tap(kHintButton);
+            headless().frames(20);
+            ++presses;
+        }
+        return presses;
+    }
+};
+
+TEST_F(CreatorTest, MakeAPuzzleByTouchTakeItsHardestStartShareAndPlayItToTheResult) {
+    openMyPuzzles();
+    tapText("Make a puzzle");
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(verdictShown(), "Place the girl");
+
+    headless().tap(EditorLayer::cellCentre(kGirlCell));
+    EXPECT_EQ(verdictShown(), "Two cells must stay empty: now 16");
+    tapNode(*editor()->paletteButton(1));
+    for (int cell : kSquareCells) headless().tap(EditorLayer::cellCentre(cell));
+    waitForVerdict();
+    const Verdict made = editor()->editor().verdict();
+    ASSERT_EQ(made.kind, VerdictKind::Solvable);
+    EXPECT_EQ(verdictShown(), "Solvable in " + std::to_string(made.number) + " moves");
+
+    // A tap on a piece takes it away; undo puts it back.
+    headless().tap(EditorLayer::cellCentre(27));
+    EXPECT_EQ(verdictShown(), "Two cells must stay empty: now 3");
+    tapText("Undo");
+    waitForVerdict();
+    EXPECT_EQ(editor()->editor().verdict(), made);
+
+    tapText("Hardest start");
+    waitForVerdict();
+    const Verdict hardest = editor()->editor().verdict();
+    ASSERT_EQ(hardest.kind, VerdictKind::Solvable);
+    EXPECT_GE(hardest.number, made.number);
+    const Board start = editor()->editor().draft();
+
+    tapText("Share");
+    const std::string code = encodeShareCode(start);
+    EXPECT_EQ(editor()->codeText()->text(), code + " (copied)");
+    if (char* clip = SDL_GetClipboardText()) {
+        EXPECT_EQ(std::string(clip), code);
+        SDL_free(clip);
+    }
+
+    tapText("Save");
+    EXPECT_EQ(editor()->codeText()->text(), "Saved as puzzle 1");
+    ASSERT_EQ(loadSavedPuzzles().size(), 1u);
+    EXPECT_EQ(loadSavedPuzzles()[0].board, start);
+    EXPECT_EQ(loadSavedPuzzles()[0].minSteps, hardest.number);
+
+    tapText("Play");
+    settle();
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->levelLabel()->text(), "Puzzle 1");
+    EXPECT_EQ(game()->play().board(), start);
+    EXPECT_EQ(game()->stepsLabel()->text(), "0 / " + std::to_string(hardest.number) + " steps");
+    EXPECT_EQ(solveByHints(), hardest.number);
+    ASSERT_NE(game()->solvedLayer(), nullptr);
+    EXPECT_TRUE(g.isPassed);
+    // Its result is kept with the saved puzzle: hints were used, so two stars.
+    EXPECT_EQ(loadSavedPuzzles()[0].best, hardest.number);
+    EXPECT_EQ(loadSavedPuzzles()[0].stars, 2);
+    // The levels' progress is not touched by a puzzle of the player's.
+    EXPECT_EQ(store().getText("recBasicPackChallenge", "absent"), "absent");
+    EXPECT_EQ(store().getText("stepRecChallenge", "absent"), "absent");
+}
+
+TEST_F(CreatorTest, ByKeysAloneFromTheTitleToAPlayedPuzzle) {
+    launch(kDay);
+    // The corner button comes after the four buttons of the title.
+    FocusRing& ring = stage().focusRing();
+    headless().stroke({Key::Tab});
+    EXPECT_EQ(ring.focusedIn(running()), title()->button(TopLayer::kRelax));
+    press(title()->puzzlesButton());
+    settle();
+    ASSERT_NE(puzzles(), nullptr);
+    press(buttonWithText("Make a puzzle"));
+    settle();
+    ASSERT_NE(editor(), nullptr);
+
+    press(editor()->cellButton(kGirlCell));
+    press(editor()->paletteButton(1));
+    for (int cell : kSquareCells) press(editor()->cellButton(cell));
+    waitForVerdict();
+    ASSERT_EQ(editor()->editor().verdict().kind, VerdictKind::Solvable);
+    press(buttonWithText("Hardest start"));
+    waitForVerdict();
+    const int minimum = editor()->editor().verdict().number;
+    press(buttonWithText("Play"));
+    settle();
+    ASSERT_NE(game(), nullptr);
+    int presses = 0;
+    while (!game()->solvedLayer() && presses < 300) {
+        headless().stroke({Key::Other, 'h'});
+        headless().frames(20);
+        ++presses;
+    }
+    EXPECT_EQ(presses, minimum);
+    EXPECT_NE(game()->solvedLayer(), nullptr);
+}
+
+TEST_F(CreatorTest, OneGeneratedPuzzleOfEachDifficultyIsPlayedAtItsProvenMinimum) {
+    openMyPuzzles();
+    const char* names[] = {"Easy", "Medium", "Hard", "Expert"};
+    for (int d = 0; d < kDifficultyCount; ++d) {
+        SCOPED_TRACE(names[d]);
+        tapText(names[d]);
+        ASSERT_TRUE(waitForGame());
+        const MoveRange range = rangeOf(static_cast<Difficulty>(d));
+        EXPECT_GE(g.puzzle.minSteps, range.least);
+        EXPECT_LE(g.puzzle.minSteps, range.most);
+        EXPECT_EQ(g.minSteps, g.puzzle.minSteps);
+        EXPECT_EQ(game()->levelLabel()->text(), names[d]);
+        headless().key(Key::Back);
+        headless().frames(2);
+        ASSERT_NE(puzzles(), nullptr);
+        EXPECT_EQ(game(), nullptr);
+        EXPECT_FALSE(g.puzzle.active);
+    }
+}
+
+TEST_F(CreatorTest, TodaysPuzzleAndItsCodeTypedOnAFreshStoreOpenTheSamePuzzle) {
+    openMyPuzzles();
+    tapText("Today's puzzle");
+    ASSERT_TRUE(waitForGame());
+    PuzzleGenerator daily;
+    startDailyPuzzle(daily, {kDay.year, kDay.month, kDay.day});
+    ASSERT_EQ(daily.run(), GeneratorState::Done);
+    EXPECT_EQ(game()->play().board(), daily.result().board);
+    EXPECT_EQ(g.minSteps, daily.result().minSteps);
+    EXPECT_EQ(game()->levelLabel()->text(), "Today");
+    const std::string code = encodeShareCode(daily.result().board);
+
+    // Another player's device: nothing stored, the code typed on the keyboard.
+    useSettingsFolder(folder_ + "/other");
+    openMyPuzzles();
+    press(buttonWithText("Enter a code"));
+    settle();
+    ASSERT_NE(codeEntry(), nullptr);
+    for (char c : code) headless().stroke({Key::Other, static_cast<char>(std::tolower(c))});
+    EXPECT_EQ(codeEntry()->typed(), code);
+    headless().stroke({Key::Enter});
+    for (int i = 0; i < 2000 && !codeEntry()->openBox(); ++i) headless().frames(1);
+    ASSERT_NE(codeEntry()->openBox(), nullptr);
+    headless().stroke({Key::Other, 'y'});
+    ASSERT_TRUE(waitForGame());
+    EXPECT_EQ(game()->levelLabel()->text(), "Puzzle 1");
+    ASSERT_EQ(loadSavedPuzzles().size(), 1u);
+    EXPECT_EQ(loadSavedPuzzles()[0].code, code);
+    EXPECT_EQ(game()->play().board(), daily.result().board);
+    EXPECT_EQ(g.minSteps, daily.result().minSteps);
+}
+
+TEST_F(CreatorTest, ABadCodeIsRefusedWithItsReasonAndChangesNothing) {
+    openMyPuzzles();
+    tapText("Enter a code");
+    settle();
+    ASSERT_NE(codeEntry(), nullptr);
+    Board first;
+    loadQuestion(first, 0);
+    std::string good = encodeShareCode(first);
+    ASSERT_FALSE(good.empty());
+    std::string wrongCheck = good;
+    wrongCheck.back() = wrongCheck.back() == '2' ? '3' : '2';
+    std::string lookAlike = good;
+    lookAlike[3] = '0';
+    struct Case {
+        std::string code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "Enter a code"},
+        {good.substr(0, 10), "A code has 14 characters, this one 10"},
+        {lookAlike, "Character 4 is not one a code uses"},
+        {wrongCheck, "A character is wrong or two are swapped"},
+        {std::string(10 * 1024 * 1024, 'A'), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.substr(0, 20));
+        codeEntry()->openCode(c.code);
+        headless().frames(2);
+        ASSERT_NE(codeEntry(), nullptr);
+        EXPECT_FALSE(codeEntry()->working());
+        if (!c.message.empty()) {
+            EXPECT_EQ(codeEntry()->messageText()->text(), c.message);
+        }
+        EXPECT_NE(codeEntry()->messageText()->text(), "");
+        EXPECT_EQ(game(), nullptr);
+        EXPECT_FALSE(g.puzzle.active);
+    }
+    // Typing takes the code's characters, at most the field's length, and Backspace.
+    codeEntry()->openCode("");
+    for (int i = 0; i < 30; ++i) headless().stroke({Key::Other, 'a'});
+    EXPECT_EQ(codeEntry()->typed(), std::string(CodeEntryLayer::kFieldLength, 'A'));
+    headless().stroke({Key::Backspace});
+    EXPECT_EQ(codeEntry()->typed().size(), CodeEntryLayer::kFieldLength - 1);
+}
+
+TEST_F(CreatorTest, APageAddressWithACodeOpensItsPuzzleAndABadOneIsRefused) {
+    Board level1;
+    loadQuestion(level1, 0);
+    launch(kDay);
+    openFromPageAddress(stage(), "p=" + encodeShareCode(level1).substr(0, 13) + "2");
+    settle();
+    ASSERT_NE(codeEntry(), nullptr);
+    EXPECT_NE(codeEntry()->messageText()->text(), "");
+    EXPECT_FALSE(codeEntry()->working());
+    EXPECT_EQ(game(), nullptr);
+
+    // Only on the title: a fresh launch, and an address of 10 MB refused like a typed code.
+    launch(kDay);
+    openFromPageAddress(stage(), "p=" + std::string(10 * 1024 * 1024, 'A'));
+    settle();
+    ASSERT_NE(codeEntry(), nullptr);
+    EXPECT_EQ(codeEntry()->messageText()->text().rfind("A code has 14 characters", 0), 0u);
+
+    launch(kDay);
+    openFromPageAddress(stage(), "somewhere");
+    EXPECT_EQ(codeEntry(), nullptr);
+    openFromPageAddress(stage(), "p=" + encodeShareCode(level1));
+    headless().frames(1);
+    ASSERT_NE(codeEntry(), nullptr);
+    for (int i = 0; i < 600 && !codeEntry()->openBox(); ++i) headless().frames(1);
+    ASSERT_NE(codeEntry()->openBox(), nullptr);
+    headless().stroke({Key::Other, 'n'});
+    ASSERT_TRUE(waitForGame());
+    EXPECT_EQ(game()->play().board(), level1);
+    EXPECT_EQ(game()->levelLabel()->text(), "Shared");
+    EXPECT_TRUE(loadSavedPuzzles().empty());
+}
+
+TEST_F(CreatorTest, SavedPuzzlesShowInTheGridBrokenAndImpossibleOnesAsSuch) {
+    Board level1;
+    loadQuestion(level1, 0);
+    Board level2;
+    loadQuestion(level2, 1);
+    const std::string one = encodeShareCode(level1), two = encodeShareCode(level2);
+    launch(kDay);
+    // A good puzzle passed with three stars, a code that is no position, one proven to have
+    // no way out, and a good one never played.
+    store().setText("myPuzzles", one + ",NOTACODE," + two + "," + two + ",");
+    store().setText("myPuzzleMin", "9,5,x,11,");
+    store().setText("myPuzzleSteps", "9,0,0,0,");
+    store().setText("myPuzzleStars", "3---");
+    tapNode(*title()->puzzlesButton());
+    settle();
+    ASSERT_NE(puzzles(), nullptr);
+    for (const char* shown : {"1", "9 moves", "2", "broken", "3", "no way out", "4", "11 moves"})
+        EXPECT_NE(label(shown), nullptr) << shown;
+    EXPECT_TRUE(puzzles()->puzzleCell(0)->isEnabled());
+    EXPECT_FALSE(puzzles()->puzzleCell(1)->isEnabled());
+    EXPECT_FALSE(puzzles()->puzzleCell(2)->isEnabled());
+    tapNode(*puzzles()->puzzleCell(1));
+    EXPECT_EQ(game(), nullptr);
+
+    // The last one is played under its number; the group for its hints is searched while
+    // it is shown, and proves the stored minimum wrong: the proven one takes its place.
+    tapNode(*puzzles()->puzzleCell(3));
+    settle();
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(game()->levelLabel()->text(), "Puzzle 4");
+    EXPECT_EQ(game()->play().board(), level2);
+    for (int i = 0; i < 200 && !g.puzzle.group; ++i) headless().frames(1);
+    ASSERT_NE(g.puzzle.group, nullptr);
+    EXPECT_EQ(g.puzzle.group->startDistance(), 10);
+    EXPECT_EQ(game()->stepsLabel()->text(), "0 / 10 steps");
+    EXPECT_EQ(loadSavedPuzzles()[3].minSteps, 10);
+}
+
+TEST_F(CreatorTest, NextOnTheResultDialogGoesToTheNextPlayableSavedPuzzle) {
+    Board level1, level2;
+    loadQuestion(level1, 0);
+    loadQuestion(level2, 1);
+    launch(kDay);
+    ASSERT_EQ(savePuzzle(level1, 9), 0);
+    store().setText("myPuzzles",
+                    encodeShareCode(level1) + ",NOTACODE," + encodeShareCode(level2) + ",");
+    store().setText("myPuzzleMin", "9,0,10,");
+    tapNode(*title()->puzzlesButton());
+    settle();
+    tapNode(*puzzles()->puzzleCell(0));
+    settle();
+    ASSERT_NE(game(), nullptr);
+    EXPECT_EQ(solveByHints(), 9);
+    headless().wait(1.5); // the interstitial is due one second after the solve
+    game()->doNext();
+    headless().frames(2);
+    EXPECT_EQ(game()->levelLabel()->text(), "Puzzle 3");
+    EXPECT_EQ(game()->play().board(), level2);
+    EXPECT_EQ(loadSavedPuzzles()[0].best, 9);
+}
+
+} // namespace
