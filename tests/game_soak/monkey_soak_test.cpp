@@ -13,14 +13,18 @@ std::string joined(const std::set<std::string>& names) {
 }
 
 // Random play of the whole game from launch, in two runs of their own that the test runner
-// plays side by side. QUILVANE_SOAK_SEED replays a run (in the first only) and
+// plays side by side, each from a seed of its own. QUILVANE_SOAK_SEED replays a run (in the first only) and
 // QUILVANE_SOAK_STEPS sets its length; QUILVANE_SOAK_SECONDS plays the first for that long.
 class MonkeySoak : public ::testing::TestWithParam<int> {};
 
 TEST_P(MonkeySoak, EveryStepKeepsTheGamesRules) {
     const bool chosen = std::getenv("QUILVANE_SOAK_SEED") || std::getenv("QUILVANE_SOAK_SECONDS");
     if (chosen && GetParam() != 0) GTEST_SKIP() << "one run replays the chosen seed";
-    const unsigned seed = soak::soakSeed();
+    // The suite plays two fixed seeds so that a test run repeats: whether 10000 random steps
+    // reach every screen depends on the seed (some never get a level solved). make soak and
+    // QUILVANE_SOAK_SEED play any other.
+    constexpr unsigned kSuiteSeeds[] = {2001, 2002};
+    const unsigned seed = chosen ? soak::soakSeed() : kSuiteSeeds[GetParam()];
     const auto steps = static_cast<long>(soak::numberFromEnvironment("QUILVANE_SOAK_STEPS", 10000));
     const double seconds = soak::numberFromEnvironment("QUILVANE_SOAK_SECONDS", 0);
     std::printf("soak seed %u (QUILVANE_SOAK_SEED=%u replays it)\n", seed, seed);
