@@ -152,7 +152,7 @@ void TopLayer::addPuzzlesButton(Menu& menu) {
     // title (two screens must never open at once); placed after they are stacked.
     const Vec2 corner{vis.width - kCornerButtonWidth / 2 - 10, vis.height - 50};
     button->setPosition(corner - menu.position());
-    // Above the title in reading order, yet reached after the four buttons of the spec.
+    // Above the title in reading order, yet reached after the title's four buttons.
     button->setFocusRank(1);
     puzzlesButton_ = menu.addButton(std::move(button));
 }
