@@ -10,6 +10,7 @@
 #include "play/creator_texts.h"
 #include "ui/message_box.h"
 #include "ui/navigation.h"
+#include "ui/ui_kit.h"
 
 #include <cctype>
 #include <cstring>
@@ -18,7 +19,6 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kFont = "fonts/sp-setofont.ttf";
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kGrey{120, 120, 120, 255};
 constexpr Color kFault{180, 20, 20, 255};
@@ -48,9 +48,9 @@ bool CodeEntryLayer::init() {
 
     addChild(RectNode::create(kFieldEdge, 656, 106), 0)->setPosition(72, kFieldY - 53);
     addChild(RectNode::create(kWhite, 650, 100), 0)->setPosition(75, kFieldY - 50);
-    field_ = addChild(Label::createWithFont("", kFont, 52), 1);
+    field_ = addChild(Label::createWithFont("", kGameFont, 52), 1);
     field_->setPosition(400, kFieldY);
-    message_ = addChild(Label::createWithFont("", kFont, 30), 1);
+    message_ = addChild(Label::createWithFont("", kGameFont, 30), 1);
     message_->setPosition(400, kMessageY);
     showTyped();
 

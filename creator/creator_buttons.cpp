@@ -2,13 +2,13 @@
 
 #include "platform/menu/caption.h"
 #include "ui/screen_frame.h"
+#include "ui/ui_kit.h"
 #include "ui/visible_area.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr const char* kFont = "fonts/sp-setofont.ttf";
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr float kPlateScale = 0.8f;
 constexpr float kPlateCaption = 54;
@@ -22,7 +22,7 @@ void addTitledPaperFrame(Layer& screen, const std::string& title, Menu& menu,
     addPaperBackground(screen);
     menu.addButton(makeBackArrow(std::move(onBack)));
     const Size vis = visibleDesignSize();
-    auto label = Label::createWithFont(title, kFont, vis.width * 25 / 400);
+    auto label = Label::createWithFont(title, kGameFont, vis.width * 25 / 400);
     label->setPosition(visibleDesignOrigin().x + vis.width / 2, 1360);
     screen.addChild(std::move(label), 1);
 }
@@ -31,7 +31,7 @@ std::unique_ptr<ImageButton> whitePlateButton(const std::string& caption, Vec2 c
                                               float fontSize, Button::Callback callback) {
     auto button = ImageButton::create("button-white.png", "button-gray.png", "button-gray.png",
                                       std::move(callback));
-    auto label = addCaption(*button, caption, kFont, fontSize, kBlack);
+    auto label = addCaption(*button, caption, kGameFont, fontSize, kBlack);
     const Size own = button->contentSize();
     if (own.width > 0 && own.height > 0) {
         button->setScaleX(size.width / own.width);
@@ -52,7 +52,7 @@ std::unique_ptr<ImageButton> whitePlateButton(const std::string& caption, Vec2 c
 std::unique_ptr<ImageButton> bluePlateButton(const std::string& caption, Vec2 centre,
                                              Button::Callback callback) {
     auto button = ImageButton::create("menuBG.png", "menuBG.png", "", std::move(callback));
-    addCaption(*button, caption, kFont, kPlateCaption);
+    addCaption(*button, caption, kGameFont, kPlateCaption);
     button->setScale(kPlateScale);
     button->setPosition(centre);
     return button;

@@ -19,7 +19,6 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kFont = "fonts/sp-setofont.ttf";
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kChosen{255, 190, 0, 255};
 // The board's design space (the game screen's) is drawn scaled into the top of the screen.
@@ -89,10 +88,10 @@ bool EditorLayer::init() {
     buildBoard();
     buildPalette();
     buildButtons();
-    verdict_ = addChild(Label::createWithFont("", kFont, 36), 1);
+    verdict_ = addChild(Label::createWithFont("", kGameFont, 36), 1);
     verdict_->setColor(kBlack);
     verdict_->setPosition(400, kVerdictY);
-    code_ = addChild(Label::createWithFont("", kFont, 34), 1);
+    code_ = addChild(Label::createWithFont("", kGameFont, 34), 1);
     code_->setColor(kBlack);
     code_->setPosition(400, kCodeY);
     showDraft();

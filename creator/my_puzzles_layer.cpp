@@ -20,7 +20,6 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kFont = "fonts/sp-setofont.ttf";
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kFaultColour{180, 20, 20, 255};
 // The grid of saved puzzles: kColumns a row, two rows, below the top bar.
@@ -61,7 +60,7 @@ bool MyPuzzlesLayer::init() {
 
     menu_->addButton(bluePlateButton(creatorscreen::kMake.shown(), {400, 850},
                                      [this](Button& b) { menuMakeCallback(b); }));
-    auto caption = Label::createWithFont(creatorscreen::kGenerated.shown(), kFont, 40);
+    auto caption = Label::createWithFont(creatorscreen::kGenerated.shown(), kGameFont, 40);
     caption->setColor(kBlack);
     caption->setPosition(400, 760);
     addChild(std::move(caption), 1);
@@ -77,7 +76,7 @@ bool MyPuzzlesLayer::init() {
     menu_->addButton(bluePlateButton(creatorscreen::kEnterCode.shown(), {400, 450},
                                      [this](Button& b) { menuCodeCallback(b); }));
 
-    auto progress = Label::createWithFont("", kFont, 36);
+    auto progress = Label::createWithFont("", kGameFont, 36);
     progress->setColor(kBlack);
     progress->setPosition(400, 360);
     progress_ = addChild(std::move(progress), 1);
@@ -109,7 +108,7 @@ void MyPuzzlesLayer::showSaved() {
     if (prevArrow_) prevArrow_->setVisible(page_ > 0);
     if (nextArrow_) nextArrow_->setVisible(page_ < pages - 1);
     if (saved.empty()) {
-        auto none = Label::createWithFont(creatorscreen::kNoneSaved.shown(), kFont, 34);
+        auto none = Label::createWithFont(creatorscreen::kNoneSaved.shown(), kGameFont, 34);
         none->setColor(kBlack);
         none->setPosition(400, kGridTop - kCell);
         grid_->addChild(std::move(none));
@@ -133,7 +132,7 @@ void MyPuzzlesLayer::showSaved() {
         cell->setEnabled(playable);
         cells_.push_back(menu_->addButton(std::move(cell)));
 
-        auto number = Label::createWithFont(tostr(i + 1), kFont, 48);
+        auto number = Label::createWithFont(tostr(i + 1), kGameFont, 48);
         number->setColor(kBlack);
         number->setPosition(centre.x, centre.y + 28);
         grid_->addChild(std::move(number), 2);
@@ -146,7 +145,7 @@ void MyPuzzlesLayer::showSaved() {
             about = creatorscreen::kUnknownMinimum.shown();
         else
             about = creatorscreen::withNumber(creatorscreen::kMinimum, p.minSteps);
-        auto line = Label::createWithFont(about, kFont, 26);
+        auto line = Label::createWithFont(about, kGameFont, 26);
         line->setColor(playable ? kBlack : kFaultColour);
         line->setPosition(centre.x, centre.y - 12);
         grid_->addChild(std::move(line), 2);

@@ -1,28 +1,28 @@
 #include "game/game_header.h"
 
 #include "game/game_texts.h"
+#include "ui/ui_kit.h"
 #include "util/text.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr const char* kFont = "fonts/sp-setofont.ttf";
 constexpr Color kBlack{0, 0, 0, 255};
 
 } // namespace
 
 void GameHeader::build(Layer& screen, int qix, int coins) {
     const float W = kDesignWidth, H = kDesignHeight;
-    levelLabel_ = screen.addChild(Label::createWithFont("Level 1", kFont, W * 35 / 400), 0);
+    levelLabel_ = screen.addChild(Label::createWithFont("Level 1", kGameFont, W * 35 / 400), 0);
     levelLabel_->setPosition(W / 2, 1360);
     showLevel(qix);
 
-    stepsLabel_ = screen.addChild(Label::createWithFont("", kFont, W * 16 / 400), 0);
+    stepsLabel_ = screen.addChild(Label::createWithFont("", kGameFont, W * 16 / 400), 0);
     stepsLabel_->setColor(kBlack);
     stepsLabel_->setPosition(W / 2, H - W / 6);
 
-    coinLabel_ = screen.addChild(Label::createWithFont(tostr(coins), kFont, 32), 2);
+    coinLabel_ = screen.addChild(Label::createWithFont(tostr(coins), kGameFont, 32), 2);
     coinLabel_->setColor(kBlack);
     coinLabel_->setPosition(400, 211.667f);
 

@@ -26,7 +26,6 @@ using namespace platform;
 namespace {
 
 constexpr const char* kSoundEffectFile = "sound/button58.mp3";
-constexpr const char* kFont = "fonts/sp-setofont.ttf";
 constexpr int kMsgBoxZ = 4;
 constexpr double kSlideSeconds = 0.3;
 constexpr double kSnapSeconds = 0.1;

@@ -2,6 +2,7 @@
 
 #include "levels/text.h"
 #include "platform/nodes/label.h"
+#include "ui/ui_kit.h"
 
 #include <string>
 
@@ -28,7 +29,6 @@ constexpr KeyRow kRows[] = {
     {sameInBoth("F11"), {"全画面", "full screen"}},
 };
 
-constexpr const char* kFont = "fonts/sp-setofont.ttf";
 constexpr float kHeadingSize = 34;
 constexpr float kRowSize = 25;
 // The band between the goal text's top (about 540) and the picture's bottom (about 917).
@@ -43,7 +43,7 @@ constexpr Color kInk{40, 30, 30, 255};
 } // namespace
 
 void addKeyList(Node& parent) {
-    auto heading = Label::createWithFont(kHeading.shown(), kFont, kHeadingSize);
+    auto heading = Label::createWithFont(kHeading.shown(), kGameFont, kHeadingSize);
     heading->setColor(kMaroon);
     heading->setAnchor({0.5f, 1});
     heading->setPosition(400, kTop);
@@ -58,14 +58,14 @@ void addKeyList(Node& parent) {
         keys += row.keys.shown();
         actions += row.action.shown();
     }
-    auto keyColumn = Label::createWithFont(keys, kFont, kRowSize);
+    auto keyColumn = Label::createWithFont(keys, kGameFont, kRowSize);
     keyColumn->setAlignment(TextAlign::Right);
     keyColumn->setColor(kMaroon);
     keyColumn->setAnchor({1, 1});
     keyColumn->setPosition(kColumnX - kColumnGap / 2, kRowsTop);
     parent.addChild(std::move(keyColumn), 1);
 
-    auto actionColumn = Label::createWithFont(actions, kFont, kRowSize);
+    auto actionColumn = Label::createWithFont(actions, kGameFont, kRowSize);
     actionColumn->setAlignment(TextAlign::Left);
     actionColumn->setColor(kInk);
     actionColumn->setAnchor({0, 1});

@@ -65,7 +65,7 @@ bool LevelLayer::init() {
 
     addPaperBackground(*this);
 
-    auto title = Label::createWithFont(g.modeName, kScreenFont, vis.width * 25 / 400);
+    auto title = Label::createWithFont(g.modeName, kGameFont, vis.width * 25 / 400);
     title->setPosition(org.x + vis.width / 2, 1360);
     const double titleHeight = title->contentSize().height;
     addChild(std::move(title), 1);
@@ -73,7 +73,7 @@ bool LevelLayer::init() {
     const float yP = static_cast<float>(
         (1360 - titleHeight * 0.5 + (static_cast<double>(geo.gridOrg.y) + geo.gridSize.height)) *
         0.5);
-    auto progress = Label::createWithFont("", kScreenFont, vis.width * 16 / 400);
+    auto progress = Label::createWithFont("", kGameFont, vis.width * 16 / 400);
     progress->setColor(kBlack);
     progress->setPosition(org.x + vis.width / 2, yP);
     progressLabel = addChild(std::move(progress), 0);

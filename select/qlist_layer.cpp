@@ -59,7 +59,7 @@ bool QListLayer::init() {
                 const Vec2 pos = qixToPos(ix);
                 if (ch == kRecLocked) addLock(ix);
                 if (isCleared(ch)) addStar(ix, kStarBuiltZ);
-                auto label = Label::createWithFont(tostr(ix + 1), kScreenFont, numberSize);
+                auto label = Label::createWithFont(tostr(ix + 1), kGameFont, numberSize);
                 if (ch == kRecLocked) {
                     label->setColor(kLockedNumber);
                     label->setPosition(pos.x, pos.y - 20);

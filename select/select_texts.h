@@ -1,6 +1,7 @@
 #pragma once
 
 #include "levels/text.h"
+#include "ui/ui_kit.h"
 
 // Every text the level selection screen builds itself, both languages side by side.
 inline constexpr Text kUnlockQuestion{"1コインを消費して、ロックを解除しますか？",
@@ -10,5 +11,3 @@ inline constexpr Text kNoCoinsToUnlock{"コイン数が０なので、アンロ�
                                        "cann't be unlocked because of No Coins.\n"};
 inline constexpr Text kCoinsCaption = sameInBoth("#coins");
 inline constexpr Text kClearedSuffix = sameInBoth(" cleared");
-
-inline constexpr const char* kScreenFont = "fonts/sp-setofont.ttf";

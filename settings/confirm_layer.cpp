@@ -5,6 +5,7 @@
 #include "platform/menu/text_button.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/rect_node.h"
+#include "ui/ui_kit.h"
 #include "ui/visible_area.h"
 
 using namespace platform;
@@ -17,7 +18,6 @@ constexpr Text kQuestion{"後悔しませんか？", "Are You Sure ?"};
 constexpr Text kNo{"するかも", "No"};
 constexpr Text kYes{"しない", "Yes"};
 
-constexpr const char* kFont = "fonts/sp-setofont.ttf";
 constexpr Color kDim{0, 0, 0, 192};
 constexpr Color kBox{33, 33, 33, 255};
 constexpr Color kHeaderBand{158, 158, 158, 255};
@@ -43,16 +43,16 @@ bool ConfirmLayer::init() {
     addChild(RectNode::create(kHeaderBand, side, bandHeight))
         ->setPosition(box.x, box.y + side - bandHeight);
 
-    auto header = Label::createWithFont(kHeader.shown(), kFont, vis.width * 20 / 400);
+    auto header = Label::createWithFont(kHeader.shown(), kGameFont, vis.width * 20 / 400);
     header->setPosition(vis.width / 2, box.y + side - header->contentSize().height);
     addChild(std::move(header));
-    auto question = Label::createWithFont(kQuestion.shown(), kFont, vis.width * 38 / 400);
+    auto question = Label::createWithFont(kQuestion.shown(), kGameFont, vis.width * 38 / 400);
     question->setPosition(vis.width / 2, vis.height / 2);
     addChild(std::move(question));
 
     // Text buttons take the program-wide default size as it stands now (set by the title
     // screen, then by every message box).
-    TextButton::setDefaultFont(kFont);
+    TextButton::setDefaultFont(kGameFont);
     auto no = TextButton::create(kNo.shown(), [this](Button& b) { menuNoCallback(b); });
     no->setScale(kButtonScale);
     no->setPosition(box.x + 0.75f * side, box.y + 0.2f * side);

@@ -11,6 +11,7 @@
 #include "ui/caption_button.h"
 #include "ui/music.h"
 #include "ui/screen_frame.h"
+#include "ui/ui_kit.h"
 #include "ui/visible_area.h"
 
 #include <string>
@@ -32,7 +33,6 @@ constexpr const char* kGirlThumbnails[] = {"girl-color-small.png", "girl-line-sm
                                            "pink.png", "girl2-color-small.png"};
 constexpr const char* kSilhouetteThumbnails[] = {"pink.png", "pink-silhouette.png"};
 
-constexpr const char* kFont = "fonts/sp-setofont.ttf";
 constexpr float kCaptionSize = 54;
 constexpr float kThumbnailScale = 0.8f;
 // The picture toggles show their thumbnail this wide before the 0.8 of each item.
@@ -72,7 +72,7 @@ bool SettingsLayer::init() {
     const Size vis = visibleDesignSize();
 
     addPaperScreenFrame(*this, [this](Button& b) { menuBackCallback(b); });
-    auto title = Label::createWithFont(kTitle.shown(), kFont, vis.width * 25 / 400);
+    auto title = Label::createWithFont(kTitle.shown(), kGameFont, vis.width * 25 / 400);
     title->setPosition(vis.width / 2, 1360);
     addChild(std::move(title), 1);
 

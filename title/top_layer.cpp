@@ -44,7 +44,6 @@ constexpr const char* kCredits[] = {
 };
 constexpr float kCreditY[] = {270, 230, 190};
 
-constexpr const char* kFont = "fonts/sp-setofont.ttf";
 constexpr Color kTitleColour{66, 0, 0, 255};
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kWhite{255, 255, 255, 255};
@@ -82,7 +81,7 @@ bool TopLayer::init() {
               kDesignHeight, 0);
 
     const float titleY = vis.height - kTitleFromTop;
-    auto title = Label::createWithFont(kTitle.japanese, kFont, vis.width * 44 / 400);
+    auto title = Label::createWithFont(kTitle.japanese, kGameFont, vis.width * 44 / 400);
     title->setColor(kTitleColour);
     title->setPosition(vis.width / 2, titleY);
     titleLabel_ = addChild(std::move(title), 10);
@@ -95,8 +94,8 @@ bool TopLayer::init() {
     updateTitleString();
 
     const float shownTitleHeight = titleLabel_->contentSize().height * titleLabel_->scaleY();
-    auto version =
-        Label::createWithFont(std::string("version ") + kGameVersion, kFont, vis.width * 16 / 400);
+    auto version = Label::createWithFont(std::string("version ") + kGameVersion, kGameFont,
+                                         vis.width * 16 / 400);
     version->setColor(kBlack);
     // A title shrunk to fit the band would bring the line up against it: it then keeps a
     // small gap below the band instead.
@@ -105,7 +104,7 @@ bool TopLayer::init() {
     version->setPosition(vis.width / 2, std::min(titleY - shownTitleHeight - 20, underBand));
     addChild(std::move(version), 10);
     for (std::size_t i = 0; i < std::size(kCredits); ++i) {
-        auto credit = Label::createWithFont(kCredits[i], kFont, vis.width * 16 / 400);
+        auto credit = Label::createWithFont(kCredits[i], kGameFont, vis.width * 16 / 400);
         credit->setColor(kBlack);
         credit->setPosition(vis.width / 2, kCreditY[i]);
         addChild(std::move(credit), 10);

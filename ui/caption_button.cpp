@@ -1,6 +1,7 @@
 #include "ui/caption_button.h"
 
 #include "platform/menu/caption.h"
+#include "ui/ui_kit.h"
 
 using namespace platform;
 
@@ -8,6 +9,6 @@ CaptionButton makeCaptionButton(const std::string& image, const std::string& cap
                                 float fontSize, Button::Callback callback) {
     CaptionButton made;
     made.button = ImageButton::create(image, image, "", std::move(callback));
-    made.caption = addCaption(*made.button, caption, "fonts/sp-setofont.ttf", fontSize);
+    made.caption = addCaption(*made.button, caption, kGameFont, fontSize);
     return made;
 }

@@ -5,6 +5,9 @@
 
 #include <string>
 
+// The game's own handwriting face, which every screen's titles, captions and counts use.
+inline constexpr const char* kGameFont = "fonts/sp-setofont.ttf";
+
 // Adds a sprite of `fileName` to `parent`, centred at `position`, at z-order `z`. With a
 // width, it is scaled to that width: uniformly when height is 0, else to width x height.
 // With width 0 it keeps its own size. A missing image adds nothing and gives an empty
