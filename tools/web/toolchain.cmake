@@ -18,9 +18,9 @@ list(APPEND CMAKE_PREFIX_PATH "${QUILVANE_WEB_PREFIX}")
 set(SDL2_DIR "${QUILVANE_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "" FORCE)
 # Generated JavaScript runs under the machine's node, which needs these flags for emscripten 3.1.6.
 set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "" FORCE)
-# The code catches exceptions in places.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# No exception catching: no code of the game relies on it, and catching costs size and a call
+# through JavaScript around every call that may throw. What main() would catch on the desktop
+# (out of memory, a refused resource) stops the page, which says so (page_start.js, onAbort).
 # The page is built for size (MinSizeRel, as `make web` asks): a phone downloads and compiles all
 # of it before the title shows, and -Oz at the link also shrinks the generated JavaScript.
 set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG" CACHE STRING "")
