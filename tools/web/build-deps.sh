@@ -19,7 +19,7 @@ logs=$cache/logs
 jobs=$(nproc)
 # Bump a library's number when its recipe below changes, so stamps of the old recipe no longer count.
 declare -A recipe=(
-  [zlib]=2 [libpng]=2 [freetype]=3 [sqlite]=2 [SDL2]=2 [SDL2_image]=2 [SDL2_ttf]=2 [SDL2_mixer]=2)
+  [zlib]=2 [libpng]=2 [freetype]=4 [sqlite]=2 [SDL2]=3 [SDL2_image]=2 [SDL2_ttf]=2 [SDL2_mixer]=2)
 
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export EMCC_SKIP_SANITY_CHECK=1
@@ -75,12 +75,12 @@ build_freetype() {
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
   # Only the modules that draw TrueType outlines: the game's fonts are all TrueType, and the other
-  # drivers would be linked through the module table. The build tree's config folder comes first
-  # on the include path.
+  # drivers would be linked through the module table. No PostScript glyph names either (62 KB of
+  # tables): the fonts map characters through their own cmaps, and nothing asks a glyph's name.
+  # The build tree's config folder comes first on the include path.
   cat >"$work/freetype/include/freetype/config/ftmodule.h" <<'END'
 FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
-FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 END
@@ -109,9 +109,17 @@ build_sqlite() {
 
 build_SDL2() {
   # No joysticks, haptics, sensors or battery: the game takes touches, the mouse and keys.
+  # SDL's own UTF-8/16/32 and Latin-1 conversions instead of the C library's iconv, whose tables
+  # of Asian character sets would fill 139 KB of the program for nothing.
+  # Of the software blitters only the 8-bit palette ones (a palette PNG becomes an 8-bit surface)
+  # and the generated table for 32-bit formats stay; every other pair of formats takes SDL's
+  # generic blit. No RLE and no YUV: nothing makes RLE surfaces or YUV textures. The software
+  # renderer stays, for a browser that refuses WebGL.
+  local lean="-DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_A=0 -DSDL_HAVE_BLIT_N=0 -DSDL_HAVE_BLIT_N_RGB565=0"
+  lean+=" -DSDL_HAVE_RLE=0 -DSDL_HAVE_YUV=0"
   emcmake cmake -S "$1" -B "$work/SDL2" "${cmake_cross[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
     -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
-    -DSDL_SENSOR=OFF -DSDL_POWER=OFF
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_SYSTEM_ICONV=OFF -DCMAKE_C_FLAGS="$lean"
   cmake --build "$work/SDL2" -j"$jobs"
   cmake --install "$work/SDL2"
 }
