@@ -1,6 +1,7 @@
 #include "platform/render/image.h"
 
 #include "platform/base/log.h"
+#include "platform/render/picture_file.h"
 #include "platform/resources/resource_paths.h"
 
 #include <SDL.h>
@@ -55,7 +56,7 @@ Image::~Image() {
 
 SDL_Surface* Image::surface() const {
     if (!surface_ && !source_.empty()) {
-        SDL_Surface* again = toArgb(IMG_Load(source_.c_str()));
+        SDL_Surface* again = toArgb(readPictureFile(source_));
         // The file changed under the running game: its first pixels stand for it no longer.
         if (again && (again->w != width_ || again->h != height_)) {
             SDL_FreeSurface(again);
@@ -89,7 +90,7 @@ std::shared_ptr<Image> loadImage(const std::string& name) {
     if (auto it = loaded.find(path); it != loaded.end()) {
         if (auto alive = it->second.lock()) return alive;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = readPictureFile(path);
     if (!surface) {
         if (reported.insert(name).second)
             log("image unreadable: %s (%s)", name.c_str(), IMG_GetError());

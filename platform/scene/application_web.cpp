@@ -4,6 +4,7 @@
 #include "platform/base/log.h"
 #include "platform/render/fonts.h"
 #include "platform/render/image.h"
+#include "platform/render/picture_file.h"
 #include "platform/resources/resource_paths.h"
 #include "platform/scene/application.h"
 #include "platform/scene/page_address.h"
@@ -65,7 +66,8 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 // settings are left to the first screen: a tab that waits for another one's lock reads them only
 // once it has it. The audio device opens at the player's first gesture (page_start.js).
 struct Launch {
-    std::vector<std::function<void()>> steps;
+    // A step that answers false is not ready yet and is asked again a moment later.
+    std::vector<std::function<bool()>> steps;
     std::size_t next = 0;
     // Held until the first screen holds them itself: the image cache keeps pictures only
     // while someone uses them.
@@ -79,12 +81,20 @@ Launch& launch() {
 
 void runNextStep(void*) {
     Launch& l = launch();
-    std::size_t step = l.next++;
-    l.steps[step]();
-    if (l.next < l.steps.size()) emscripten_async_call(runNextStep, nullptr, 0);
+    if (!l.steps[l.next]()) {
+        emscripten_async_call(runNextStep, nullptr, 2);
+        return;
+    }
+    if (++l.next < l.steps.size()) emscripten_async_call(runNextStep, nullptr, 0);
 }
 
 void warmFirstScreen(Launch& l) {
+    // The browser decodes its pictures beside the steps that open the fonts.
+    l.steps.emplace_back([] {
+        decodePicturesAhead(resources().root());
+        return true;
+    });
+    std::vector<std::string> pictures;
     std::error_code ec;
     const std::filesystem::path root(resources().root());
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
@@ -92,10 +102,19 @@ void warmFirstScreen(Launch& l) {
         const std::string file = it->path().string();
         const std::string kind = it->path().extension().string();
         if (kind == ".png")
-            l.steps.emplace_back([&l, file] { l.pictures.push_back(loadImage(file)); });
+            pictures.push_back(file);
         else if (kind == ".ttf" || kind == ".otf")
-            l.steps.emplace_back([file] { fontFileFor(file); });
+            l.steps.emplace_back([file] {
+                fontFileFor(file);
+                return true;
+            });
     }
+    l.steps.emplace_back([] { return !picturesBeingDecoded(); });
+    for (const std::string& file : pictures)
+        l.steps.emplace_back([&l, file] {
+            l.pictures.push_back(loadImage(file));
+            return true;
+        });
 }
 
 } // namespace
@@ -119,10 +138,11 @@ int runApplication(Application& app, LaunchOptions options) {
     l.steps.emplace_back([&app, &s, &l] {
         if (!app.onLaunch(s)) {
             log("launch failed");
-            return;
+            return true;
         }
         l.pictures.clear();
         s.run();
+        return true;
     });
     emscripten_async_call(runNextStep, nullptr, 0);
     // Keeps main()'s frame, and what its callers hold there, alive while the browser runs the

@@ -3,11 +3,11 @@
 
 The tree is mirrored into a staging folder with every font cut to the characters the game's texts
 use (subset_fonts.py). The files the title needs (TITLE_LIST) go into DATA, which emscripten's
-file packager makes with its loader LOADER_JS, loaded before the program starts; all others go
-into LATER, which the page fetches once the title is drawn (tools/web/page/later_files.js reads
-it: a 32-bit little-endian length, that many bytes of JSON [[path, size], ...], then the files'
-bytes in that order). Both are mounted at /assets. Nothing is redone when neither the tree nor
-the texts changed.
+file packager makes with its loader LOADER_JS, loaded before the program starts, its pictures in
+WebP under their own names (for_the_browser); all others go into LATER, which the page fetches
+once the title is drawn (tools/web/page/later_files.js reads it: a 32-bit little-endian length,
+that many bytes of JSON [[path, size], ...], then the files' bytes in that order). Both are
+mounted at /assets. Nothing is redone when neither the tree, the texts nor this script changed.
 Usage: package_data.py ASSET_ROOT STAGE_DIR TITLE_LIST DATA LOADER_JS LATER PACKAGER TEXT_FILE...
 """
 import filecmp
@@ -73,6 +73,31 @@ def title_files(listing, stage):
     return names
 
 
+def has_alpha(png):
+    """True if a PNG file may hold see-through pixels (an alpha channel or a tRNS chunk)."""
+    head = png.read_bytes()
+    return head[25] in (4, 6) or b"tRNS" in head
+
+
+def for_the_browser(stage, names, out_dir):
+    """The title's pictures in WebP, which the browser decodes itself (platform/render/
+    picture_file_web.cpp), where that is smaller; the paths to pack, in the order of names.
+    Opaque pictures are stored lossy at a quality whose error stays within a few levels, those
+    with alpha nearly lossless: their edges show over the paper."""
+    sources = []
+    for n in names:
+        src = stage / n
+        if src.suffix.lower() != ".png":
+            sources.append(src)
+            continue
+        out = out_dir / n
+        out.parent.mkdir(parents=True, exist_ok=True)
+        quality = ["-near_lossless", "60"] if has_alpha(src) else ["-q", "90"]
+        subprocess.run(["cwebp", "-quiet", "-m", "6", *quality, str(src), "-o", str(out)], check=True)
+        sources.append(out if out.stat().st_size < src.stat().st_size else src)
+    return sources
+
+
 def write_later(stage, names, later):
     """The files of later screens in one file with its index in front (see above)."""
     index = [[n, (stage / n).stat().st_size] for n in names]
@@ -96,7 +121,8 @@ def main(argv):
     changed = mirror(root, stage)
     changed = cut_fonts(root, stage, texts) or changed
     stamp = stage.parent / (stage.name + ".title-list")
-    listed = listing.read_text(encoding="utf-8")
+    script = hashlib.sha256(Path(__file__).read_bytes()).hexdigest()
+    listed = listing.read_text(encoding="utf-8") + script
     if not changed and stamp.is_file() and stamp.read_text() == listed and all(
             p.is_file() for p in (data, loader, later)):
         return 0
@@ -104,9 +130,10 @@ def main(argv):
     rest = sorted(str(p.relative_to(stage)) for p in stage.rglob("*") if p.is_file())
     rest = [n for n in rest if n not in title]
     data.parent.mkdir(parents=True, exist_ok=True)
+    sources = for_the_browser(stage, title, stage.parent / (stage.name + "-browser"))
     packed = subprocess.run(
         [sys.executable, str(packager), str(data), f"--js-output={loader}"]
-        + [a for n in title for a in ("--preload", f"{stage / n}@/assets/{n}")],
+        + [a for n, src in zip(title, sources) for a in ("--preload", f"{src}@/assets/{n}")],
         cwd=data.parent, stderr=subprocess.PIPE, text=True)
     # The packager reminds every caller but emcc to link with -sFORCE_FILESYSTEM; the program is
     # linked with it (tools/web/CMakeLists.txt), so that note is left out and anything else shown.
