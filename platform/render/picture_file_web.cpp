@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstddef>
 #include <emscripten.h>
 #include <filesystem>
 #include <system_error>
@@ -68,10 +69,18 @@ namespace platform {
 SDL_Surface* readPictureFile(const std::string& path) {
     int width = 0, height = 0;
     if (!quilvane_decoded_size(path.c_str(), &width, &height)) return IMG_Load(path.c_str());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    // A fresh 32-bit surface has no row padding: the rows lie as the worker sent them.
-    quilvane_copy_decoded(path.c_str(), s->pixels);
+    // Not SDL_CreateRGBSurface, which would clear the pixels only to have them overwritten.
+    void* pixels = SDL_malloc(static_cast<std::size_t>(width) * height * 4);
+    if (!pixels) return nullptr;
+    quilvane_copy_decoded(path.c_str(), pixels);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    // The surface owns the pixels from here on and frees them with itself.
+    s->flags &= ~SDL_PREALLOC;
     return s;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/resources/resource_paths.h"
 #include "platform/scene/application.h"
 #include "platform/scene/page_address.h"
+#include "platform/store/settings_folder_claim.h"
+#include "platform/store/settings_store.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -62,9 +64,8 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 // The start-up in steps, each a browser task of its own: a phone's browser answers between
 // them, where one long task would hold it for the whole start. The steps before the launch only
 // fill the caches the first screen then finds full: the pictures and fonts of the files already
-// in the file system (those the page loaded for the first screen; the others come later). The
-// settings are left to the first screen: a tab that waits for another one's lock reads them only
-// once it has it. The audio device opens at the player's first gesture (page_start.js).
+// in the file system (those the page loaded for the first screen; the others come later) and the
+// open store. The audio device opens at the player's first gesture (page_start.js).
 struct Launch {
     // A step that answers false is not ready yet and is asked again a moment later.
     std::vector<std::function<bool()>> steps;
@@ -135,6 +136,12 @@ int runApplication(Application& app, LaunchOptions options) {
     emscripten_set_visibilitychange_callback(&s, EM_FALSE, visibilityChanged);
     Launch& l = launch();
     warmFirstScreen(l);
+    // Opening the store (reading and checking its file) is a task of its own, unless another tab
+    // holds it: then the first screen opens it once this tab has it.
+    l.steps.emplace_back([] {
+        if (claimSettingsFolder() != FolderClaim::HeldElsewhere) settingsStore();
+        return true;
+    });
     l.steps.emplace_back([&app, &s, &l] {
         if (!app.onLaunch(s)) {
             log("launch failed");
