@@ -5,10 +5,13 @@
 #include "creator/my_puzzles_layer.h"
 #include "game/game_layer.h"
 #include "help/tutorial_layer.h"
+#include "platform/scene/page_address.h"
 #include "platform/scene/stage.h"
 #include "select/level_layer.h"
 #include "settings/settings_layer.h"
 #include "title/top_layer.h"
+
+#include <memory>
 
 using namespace platform;
 
@@ -52,9 +55,19 @@ void openFromPageAddress(Stage& stage, const std::string& fragment) {
     constexpr const char* kCodeKey = "p=";
     if (fragment.rfind(kCodeKey, 0) != 0) return;
     Scene* shown = stage.runningScene();
+    // At launch the first screen only runs from the first frame on, and in a browser the
+    // pictures of the screens to open may still be on their way: look once both are there.
+    if (!shown || !laterScreensReady()) {
+        auto id = std::make_shared<int>();
+        *id = stage.addFrameCallback([&stage, fragment, id](float) {
+            if (!laterScreensReady()) return;
+            stage.removeFrameCallback(*id);
+            if (stage.runningScene()) openFromPageAddress(stage, fragment);
+        });
+        return;
+    }
     bool onTitle = false;
-    if (shown)
-        for (Node* child : shown->children()) onTitle = onTitle || dynamic_cast<TopLayer*>(child);
+    for (Node* child : shown->children()) onTitle = onTitle || dynamic_cast<TopLayer*>(child);
     if (!onTitle) return;
     stage.pushScene(newScreen(Destination::MyPuzzles));
     auto scene = CodeEntryLayer::createScene();

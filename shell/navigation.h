@@ -16,8 +16,8 @@ std::unique_ptr<platform::Scene> newTitleScreen();
 std::unique_ptr<platform::Scene> newScreen(Destination destination);
 
 // A page address ending in "#p=CODE" (the fragment handed in without its '#') opens that
-// share code over My puzzles, as if typed, when the title is the screen shown; any other
-// fragment does nothing.
+// share code over My puzzles, as if typed, when the title is the screen shown (at launch, the
+// screen shown at the first frame); any other fragment does nothing.
 void openFromPageAddress(platform::Stage& stage, const std::string& fragment);
 
 // Makes openScreen push the screen asked for with its flip; the launch and the headless

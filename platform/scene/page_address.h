@@ -8,4 +8,8 @@ namespace platform {
 // it; empty outside a browser.
 std::string pageFragment();
 
+// False while the page still fetches the pictures of the screens after the title (it then shows
+// that the game waits for them); always true outside a browser.
+bool laterScreensReady();
+
 } // namespace platform

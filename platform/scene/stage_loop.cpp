@@ -1,5 +1,6 @@
 // The paced frame loop of a stage with a window.
 #include "platform/base/clock.h"
+#include "platform/scene/page_address.h"
 #include "platform/scene/stage.h"
 
 #include <algorithm>
@@ -7,6 +8,10 @@
 #include <thread>
 
 namespace platform {
+
+bool laterScreensReady() {
+    return true;
+}
 
 void Stage::run() {
     using Steady = std::chrono::steady_clock;

@@ -1,6 +1,7 @@
 // The frame loop of a stage in a browser: the browser calls one frame per animation frame, so
 // nothing waits or sleeps on the main thread.
 #include "platform/base/clock.h"
+#include "platform/scene/page_address.h"
 #include "platform/scene/stage.h"
 
 #include <algorithm>
@@ -50,6 +51,14 @@ BrowserLoop& browserLoop() {
 }
 
 } // namespace
+
+bool laterScreensReady() {
+    if (!laterFilesPending()) return true;
+    static bool said = false;
+    if (!said) EM_ASM({ Module.laterFiles.waitedFor(); });
+    said = true;
+    return false;
+}
 
 void Stage::run() {
     BrowserLoop& loop = browserLoop();

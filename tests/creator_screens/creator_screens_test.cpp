@@ -320,6 +320,32 @@ TEST_F(CreatorTest, APageAddressWithACodeOpensItsPuzzleAndABadOneIsRefused) {
     EXPECT_TRUE(loadSavedPuzzles().empty());
 }
 
+// The launch hands the address over before the first frame, while the title is still to run.
+TEST_F(CreatorTest, AnAddressHandedOverAtLaunchOpensOnceTheTitleRuns) {
+    Board level1;
+    loadQuestion(level1, 0);
+    openStage(kDay);
+    useGameNavigation();
+    stage().runWithScene(newTitleScreen());
+    openFromPageAddress(stage(), "p=" + encodeShareCode(level1));
+    for (int i = 0; i < 600 && !(codeEntry() && codeEntry()->openBox()); ++i) headless().frames(1);
+    ASSERT_NE(codeEntry(), nullptr);
+    ASSERT_NE(codeEntry()->openBox(), nullptr);
+    headless().stroke({Key::Other, 'n'});
+    ASSERT_TRUE(waitForGame());
+    EXPECT_EQ(game()->play().board(), level1);
+
+    // A first screen that is not the title (another copy holds the store) opens nothing.
+    endProcess();
+    openStage(kDay);
+    useGameNavigation();
+    stage().runWithScene(newScreen(Destination::Help));
+    openFromPageAddress(stage(), "p=" + encodeShareCode(level1));
+    headless().frames(3);
+    EXPECT_EQ(codeEntry(), nullptr);
+    EXPECT_EQ(stage().sceneCount(), 1u);
+}
+
 TEST_F(CreatorTest, SavedPuzzlesShowInTheGridBrokenAndImpossibleOnesAsSuch) {
     Board level1;
     loadQuestion(level1, 0);
