@@ -93,7 +93,8 @@ TEST(ScriptTest, RunnerOptions) {
     std::string error;
     ASSERT_TRUE(headless::parseRunnerOptions({"--scene", "game", "--settings", "/tmp/s", "--date",
                                               "2015-07-04", "--time", "09:30:00", "--window",
-                                              "1000x1400", "run.txt"},
+                                              "1000x1400", "--seed", "4294967295", "--address",
+                                              "p=2222SAJSEDBSBU", "run.txt"},
                                              o, error))
         << error;
     EXPECT_EQ(o.scene, "game");
@@ -103,10 +104,15 @@ TEST(ScriptTest, RunnerOptions) {
     EXPECT_EQ(o.minute, 30);
     EXPECT_EQ(o.windowWidth, 1000);
     EXPECT_EQ(o.script, "run.txt");
+    EXPECT_EQ(o.seed, 4294967295LL);
+    EXPECT_EQ(o.address, "p=2222SAJSEDBSBU");
     for (std::vector<std::string> bad : {std::vector<std::string>{"--date", "2015-13-01"},
                                          {"--date"},
                                          {"--time", "25:00:00"},
                                          {"--window", "0x10"},
+                                         {"--seed", "-1"},
+                                         {"--seed", "4294967296"},
+                                         {"--seed", "7x"},
                                          {"--frobnicate"},
                                          {"a.txt", "b.txt"}}) {
         headless::RunnerOptions x;

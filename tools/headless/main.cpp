@@ -1,5 +1,6 @@
 // Plays a scene headless from a script of steps: taps, drags, keys, waits, screenshots and
 // dumps of the node tree. See platform/headless/script.h for the steps.
+#include "game/shared_random.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/base/log.h"
 #include "platform/headless/headless_stage.h"
@@ -10,6 +11,7 @@
 #include "platform/locale/device_language.h"
 #include "platform/resources/resource_paths.h"
 #include "shell/game_starts.h"
+#include "shell/navigation.h"
 #include "tools/headless/runner_options.h"
 #include "tools/showcase/showcase_scene.h"
 
@@ -47,7 +49,8 @@ int play(int argc, char** argv) {
         std::cerr << "quilvane-headless: " << error << "\n"
                   << "usage: quilvane-headless [--scene NAME] [--mode relax|challenge] "
                      "[--level N] [--language CODE] [--root DIR] [--settings DIR] "
-                     "[--date YYYY-MM-DD] [--time HH:MM:SS] [--window WxH] [SCRIPT | -]\n";
+                     "[--date YYYY-MM-DD] [--time HH:MM:SS] [--window WxH] [--seed N] "
+                     "[--address TEXT] [SCRIPT | -]\n";
         return 2;
     }
     if (options.year == 0) todayInto(options);
@@ -99,10 +102,13 @@ int play(int argc, char** argv) {
     // The services a screen may use, run from the frame as in the game.
     platform::attachAdsToStage(headless.stage());
     platform::deliverHttpResponsesEachFrame(headless.stage());
+    if (options.seed >= 0) g_mt.seed(static_cast<std::mt19937::result_type>(options.seed));
     if (!start(headless.stage(), options.arguments, error)) {
         std::cerr << "quilvane-headless: " << error << "\n";
         return 2;
     }
+    // Right after the first scene, as the page's launch does.
+    if (!options.address.empty()) openFromPageAddress(headless.stage(), options.address);
     headless.frames(1);
     bool played = platform::playScript(headless, script, error);
     platform::shutDownHttpClient();

@@ -34,6 +34,16 @@ bool readWindow(const std::string& s, RunnerOptions& o, std::string& error) {
     return true;
 }
 
+bool readSeed(const std::string& s, RunnerOptions& o) {
+    char tail = 0;
+    unsigned long long seed = 0;
+    if (s.empty() || s[0] == '-' || std::sscanf(s.c_str(), "%llu%c", &seed, &tail) != 1 ||
+        seed > 0xFFFFFFFFull)
+        return false;
+    o.seed = static_cast<long long>(seed);
+    return true;
+}
+
 } // namespace
 
 bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o,
@@ -65,6 +75,10 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o,
             ok = value(v) && readTime(v, o);
         else if (a == "--window")
             ok = value(v) && readWindow(v, o, error);
+        else if (a == "--seed")
+            ok = value(v) && readSeed(v, o);
+        else if (a == "--address")
+            ok = value(o.address);
         else if ((a == "-" || a.rfind("--", 0) != 0) && !haveScript) {
             o.script = a;
             haveScript = true;

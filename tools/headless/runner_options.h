@@ -9,7 +9,7 @@ namespace headless {
 // The runner's command line:
 //   quilvane-headless [--scene NAME] [--mode relax|challenge] [--level N] [--language CODE]
 //                     [--root DIR] [--settings DIR] [--date YYYY-MM-DD] [--time HH:MM:SS]
-//                     [--window WxH] [SCRIPT | -]
+//                     [--window WxH] [--seed N] [--address TEXT] [SCRIPT | -]
 struct RunnerOptions {
     std::string scene; // empty: the game's title screen if registered, else the showcase
     // Handed to the start by name: "mode" (relax or challenge) and "level" (1 to 100).
@@ -20,6 +20,11 @@ struct RunnerOptions {
     int year = 0, month = 0, day = 0; // 0: today
     int hour = 12, minute = 0, second = 0;
     int windowWidth = 800, windowHeight = 1400;
+    // The game screen's random choices (piece colours, pictures) replayed from this seed, as a
+    // page does whose random device gives only zeros; -1 keeps the random device's.
+    long long seed = -1;
+    // What follows the '#' of a web page's address ("p=CODE"), opened as the page opens it.
+    std::string address;
     std::string script = "-"; // a file, or "-" for standard input
 };
 
