@@ -62,15 +62,17 @@ web-serve: web
 	node tools/web/serve.mjs $(WEB_BUILD)/web $(or $(PORT),8080)
 
 # Checks the web build's daily puzzles and share codes against the native tool's, plays the page
-# in headless Chromium, compares its screens with the native runner's, plays it as a phone would
-# (one file after the other), and opens it in two tabs.
+# in headless Chromium, compares its screens (also of the player's puzzles and share codes) with
+# the native runner's, plays it as a phone would (one file after the other), and opens it in two
+# tabs.
 test-web: web build
 	cmake --build $(WEB_BUILD) -j $(JOBS) --target quilvane-http-probe quilvane-daily-probe
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	QUILVANE_WEB_PAGE=$(WEB_BUILD)/web QUILVANE_HEADLESS=$(BUILD)/tools/headless/quilvane-headless \
 	  QUILVANE_SOLVE=$(BUILD)/tools/quilvane-solve \
 	  QUILVANE_TEST_OUT=$(WEB_BUILD)/test-web node --test --test-concurrency=1 --test-reporter=spec \
-	  tests/web/daily.test.mjs tests/web/play.test.mjs tests/web/phone.test.mjs
+	  tests/web/daily.test.mjs tests/web/play.test.mjs tests/web/share.test.mjs \
+	  tests/web/phone.test.mjs
 	QUILVANE_WEB_PAGE=$(WEB_BUILD)/web QUILVANE_TEST_OUT=$(WEB_BUILD)/test-web-two-tabs \
 	  node --test --test-reporter=spec tests/web/two_tabs.test.mjs
 

@@ -7,12 +7,12 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:net';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { launch } from './browser.mjs';
 import { GamePage, kViewport, play, runnerScript, sleep } from './page.mjs';
 import { differingShare } from './pixels.mjs';
+import { settingsIn, storedSettings } from './stored.mjs';
 import { serve } from '../../tools/web/serve.mjs';
 
 const pageDir = resolve(process.env.QUILVANE_WEB_PAGE || 'build-web/web');
@@ -46,26 +46,6 @@ function runNative(steps, settings) {
            XDG_DATA_HOME: settings },
     encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'],
   });
-}
-
-// Every row of the settings table, read with Python's SQLite from the files of a folder.
-function settingsIn(folder) {
-  const json = execFileSync('python3', ['-c', `
-import json, sqlite3, sys
-db = sqlite3.connect(sys.argv[1] + "/settings.sqlite3")
-print(json.dumps(dict(db.execute("SELECT key, value FROM settings"))))`, folder], { encoding: 'utf8' });
-  return JSON.parse(json);
-}
-
-async function storedSettings() {
-  const files = await game.storedFiles();
-  const folder = mkdtempSync(join(tmpdir(), 'quilvane-stored-'));
-  for (const [path, bytes] of Object.entries(files)) writeFileSync(join(folder, path.split('/').pop()), bytes);
-  try {
-    return settingsIn(folder);
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
 }
 
 // The share of differing pixels over the given bands of rows [top, bottom).
@@ -186,14 +166,14 @@ test('the progress is in the browser and a reload finds it', async () => {
   const expected = settingsIn(nativeSettings);
 
   await game.storageIdle();
-  const stored = await storedSettings();
+  const stored = await storedSettings(game);
   for (const key of ['nCoin', 'recBasicPackRelax'])
     assert.equal(stored[key], expected[key], `${key} as stored in the browser`);
   assert.ok(stored.nCoin < 100, 'no coins were spent');
   assert.notEqual(stored.recBasicPackRelax[0], '=', 'level 1 is not cleared');
 
   await game.open();
-  assert.deepEqual(await storedSettings(), stored, 'the reload changed the stored progress');
+  assert.deepEqual(await storedSettings(game), stored, 'the reload changed the stored progress');
   await play(game, afterReloadSteps, webShots);
   runNative(afterReloadSteps, nativeSettings);
 });

@@ -1,0 +1,183 @@
+// The player's puzzles in the browser against the native headless runner: today's puzzle opened
+// by taps on a fixed date, a code shared from the editor onto the browser's clipboard, and a code
+// in the page address (#p=CODE) opened on a fresh store, or refused with nothing stored.
+//   QUILVANE_WEB_PAGE   the page's folder (build-web/web)
+//   QUILVANE_HEADLESS   the native runner (build/tools/headless/quilvane-headless)
+//   QUILVANE_SOLVE      the native solver tool (build/tools/quilvane-solve)
+//   QUILVANE_TEST_OUT   where shots, logs and settings go (in share/)
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { launch } from './browser.mjs';
+import { GamePage, kViewport, play, runnerScript } from './page.mjs';
+import { differingShare } from './pixels.mjs';
+import { settingsIn, storedSettings } from './stored.mjs';
+import { serve } from '../../tools/web/serve.mjs';
+
+const pageDir = resolve(process.env.QUILVANE_WEB_PAGE || 'build-web/web');
+const runner = resolve(process.env.QUILVANE_HEADLESS || 'build/tools/headless/quilvane-headless');
+const solve = resolve(process.env.QUILVANE_SOLVE || 'build/tools/quilvane-solve');
+const out = resolve(process.env.QUILVANE_TEST_OUT || 'build-web/test-web', 'share');
+const webShots = join(out, 'web');
+const nativeShots = join(out, 'native');
+
+// Both sides play on this day at noon, the page by its clock, the runner by its options.
+const kDay = '2026-12-25';
+// The game screen draws piece colours and pictures from a generator seeded by the random
+// device: the page's gives only zeros, and the runner seeds it with 0 as well.
+const kSeed = 0;
+
+// Design-unit places of the buttons the tests use.
+const kPuzzles = [754, 1350];
+const kMake = [400, 850];
+const kToday = [400, 570];
+const kShare = [648, 380];
+const kYes = [264, 618];
+// The editor's board cell (row, column) from the top left, and its palette's shape i.
+const editorCell = (r, c) => [236.9 + 108.5 * c, 1229.7 - 108.5 * r];
+const paletteShape = (i) => [88 + 104 * i, 640];
+
+let server, browser, url;
+const pages = [];
+
+before(async () => {
+  rmSync(out, { recursive: true, force: true });
+  mkdirSync(webShots, { recursive: true });
+  mkdirSync(nativeShots, { recursive: true });
+  server = await serve(pageDir, 0);
+  url = `http://127.0.0.1:${server.address().port}/?debug-log`;
+  browser = await launch();
+});
+
+after(async () => {
+  writeFileSync(join(out, 'console.log'), pages.flatMap((p) => p.fullLog).join('\n') + '\n');
+  await browser?.close();
+  browser?.cleanUp();
+  server?.close();
+});
+
+// A page in a browser context of its own (a fresh store), on kDay's noon, with the random
+// device giving zeros and the clipboard open to the test.
+async function freshPage() {
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-sanitized-write']);
+  const page = await context.newPage();
+  await page.setViewport(kViewport);
+  await page.evaluateOnNewDocument((day) => {
+    crypto.getRandomValues = (array) => array.fill(0);
+    const Real = Date;
+    const [y, m, d] = day.split('-').map(Number);
+    const shift = new Real(y, m - 1, d, 12).getTime() - Real.now();
+    window.Date = class extends Real {
+      constructor(...args) {
+        if (args.length) super(...args);
+        else super(Real.now() + shift);
+      }
+      static now() {
+        return Real.now() + shift;
+      }
+    };
+  }, kDay);
+  const game = new GamePage(page);
+  pages.push(game);
+  return game;
+}
+
+// The steps natively on a fresh store dated kDay; returns the store's folder.
+function runNative(name, steps, extra = []) {
+  const settings = join(out, `native-settings-${name}`);
+  mkdirSync(settings, { recursive: true });
+  const script = join(out, `native-${name}.txt`);
+  writeFileSync(script, runnerScript(steps, nativeShots));
+  execFileSync(runner, ['--settings', settings, '--date', kDay, '--time', '12:00:00', '--seed', String(kSeed),
+                        ...extra, script], {
+    env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_RENDER_DRIVER: 'software', SDL_AUDIODRIVER: 'dummy',
+           XDG_DATA_HOME: settings },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  return settings;
+}
+
+const solveTool = (args, input) => execFileSync(solve, args, { input, encoding: 'utf8' }).trim();
+
+// The share of pixels of shot `name` that differ between the page and the runner.
+async function differing(game, name) {
+  const result = await differingShare(game.page, join(webShots, name), join(nativeShots, name));
+  assert.ok(!result.error, result.error);
+  console.log(`${name}: ${(result.share * 100).toFixed(2)} % of the pixels differ from the native runner's`);
+  return result.share;
+}
+
+// The keys of the player's puzzles in a settings table.
+const puzzleKeys = (settings) =>
+  Object.fromEntries(Object.entries(settings).filter(([k]) => k.startsWith('myPuzzle')));
+
+test('today\'s puzzle opened by taps on a fixed day is the native runner\'s', async () => {
+  const steps = [{ wait: 2 }, { tap: kPuzzles }, { wait: 2 }, { tap: kToday }, { wait: 4 }, { shot: 'today.png' }];
+  const game = await freshPage();
+  await game.open(url);
+  await play(game, steps, webShots);
+  runNative('today', steps);
+  // Another day's puzzle, drawn from the same seed, differs in over a third of the pixels.
+  assert.ok((await differing(game, 'today.png')) < 0.04, 'the page shows another puzzle or screen');
+});
+
+test('a code shared in the editor is on the browser\'s clipboard and is the native tool\'s', async () => {
+  // The girl at the top left and small squares everywhere but the two bottom right cells.
+  const steps = [{ wait: 2 }, { tap: kPuzzles }, { wait: 2 }, { tap: kMake }, { wait: 2 }, { tap: editorCell(0, 0) },
+                 { tap: paletteShape(1) }];
+  for (let r = 0; r < 5; r++)
+    for (let c = 0; c < 4; c++)
+      if (r > 1 || c > 1) if (r < 4 || c < 2) steps.push({ tap: editorCell(r, c) });
+  steps.push({ wait: 1 }, { tap: kShare }, { wait: 0.5 }, { shot: 'shared.png' });
+  const game = await freshPage();
+  await game.open(url);
+  await play(game, steps, webShots);
+  const copied = await game.page.evaluate(() => navigator.clipboard.readText());
+  assert.equal(copied, solveTool(['--encode'], '01 11 04 04 11 11 04 04 04 04 04 04 04 04 04 04 04 04 00 00\n'));
+  // The code and "(copied)" under the board, as natively.
+  runNative('shared', steps);
+  assert.ok((await differing(game, 'shared.png')) < 0.04);
+});
+
+test('today\'s code in the address opens its puzzle on a fresh store as the native runner does', async () => {
+  const code = solveTool(['--encode'], solveTool(['--daily', kDay]) + '\n');
+  const steps = [{ wait: 2 }, { shot: 'address-asks.png' }, { tap: kYes }, { wait: 2.5 }, { shot: 'address-game.png' }];
+  const game = await freshPage();
+  await game.open(`${url}#p=${code.toLowerCase()}`);
+  await play(game, steps, webShots);
+  const native = runNative('address', steps, ['--address', `p=${code.toLowerCase()}`]);
+  assert.ok((await differing(game, 'address-asks.png')) < 0.04, 'the page does not ask to save the puzzle');
+  assert.ok((await differing(game, 'address-game.png')) < 0.04, 'the page does not play the puzzle');
+  await game.storageIdle();
+  const stored = puzzleKeys(await storedSettings(game));
+  assert.equal(stored.myPuzzles, `${code},`);
+  assert.deepEqual(stored, puzzleKeys(settingsIn(native)));
+});
+
+test('a bad code in the address is refused as natively and stores nothing', async () => {
+  const code = solveTool(['--encode'], 'level 1\n');
+  // A wrong check character, look-alike characters, and an address as long as the browser takes
+  // one (2 MB; the runner is given 1000 characters: both are far past any code).
+  const cases = [
+    { name: 'check', text: code.slice(0, 13) + (code[13] === '2' ? '3' : '2') },
+    { name: 'characters', text: '2222SAJSEDB0I1' },
+    { name: 'long', text: 'A'.repeat(2 * 1024 * 1024 - 200), native: 'A'.repeat(1000) },
+  ];
+  for (const c of cases) {
+    const shot = `refused-${c.name}.png`;
+    const steps = [{ wait: 2 }, { shot }];
+    const game = await freshPage();
+    await game.open(`${url}#p=${c.text}`);
+    await play(game, steps, webShots);
+    const native = runNative(`refused-${c.name}`, steps, ['--address', `p=${c.native ?? c.text}`]);
+    assert.ok((await differing(game, shot)) < 0.04, `${c.name}: not refused as natively`);
+    await game.storageIdle();
+    const stored = await storedSettings(game);
+    assert.deepEqual(puzzleKeys(stored), {}, `${c.name}: a puzzle was stored`);
+    assert.deepEqual(Object.keys(stored).sort(), Object.keys(settingsIn(native)).sort(), c.name);
+    await game.page.browserContext().close();
+  }
+});
