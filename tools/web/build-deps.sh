@@ -19,7 +19,7 @@ logs=$cache/logs
 jobs=$(nproc)
 # Bump a library's number when its recipe below changes, so stamps of the old recipe no longer count.
 declare -A recipe=(
-  [zlib]=2 [libpng]=2 [freetype]=4 [sqlite]=2 [SDL2]=3 [SDL2_image]=2 [SDL2_ttf]=2 [SDL2_mixer]=2)
+  [zlib]=2 [libpng]=2 [freetype]=4 [sqlite]=3 [SDL2]=3 [SDL2_image]=3 [SDL2_ttf]=2 [SDL2_mixer]=2)
 
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export EMCC_SKIP_SANITY_CHECK=1
@@ -95,13 +95,18 @@ build_sqlite() {
   "$tree/configure" --disable-shared --disable-tcl >/dev/null
   make -j"$jobs" sqlite3.c
   # Exclusive locking lets the log run without shared memory, which the browser's file system lacks.
-  # The settings table needs none of the JSON functions, shared cache, progress callbacks or
-  # deprecated calls (options the amalgamation takes as it is).
+  # The settings table needs none of the JSON functions, shared cache, progress callbacks,
+  # tracing, authorizers, incremental blobs, in-memory images of a file, the pragmas that list
+  # functions and modules or compile options, or deprecated calls (options the amalgamation takes
+  # as it is; none of them touches the file format). The date and time functions stay: without
+  # them CURRENT_TIMESTAMP would link the C library's strftime, which is more JavaScript.
   # shellcheck disable=SC2086
   emcc $size_flags -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
     -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED \
     -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_JSON \
-    -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_UTF16
+    -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_UTF16 \
+    -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_DESERIALIZE \
+    -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_COMPILEOPTION_DIAGS -DSQLITE_OMIT_COMPLETE
   emar rcs libsqlite3.a sqlite3.o
   mkdir -p "$prefix/lib" "$prefix/include"
   cp libsqlite3.a "$prefix/lib/" && cp sqlite3.h sqlite3ext.h "$prefix/include/"
@@ -125,7 +130,10 @@ build_SDL2() {
 }
 
 build_SDL2_image() {
+  # Loading only: the page never writes a PNG, and writing one would link libpng's writer and
+  # zlib's compressor.
   emcmake cmake -S "$1" -B "$work/SDL2_image" "${cmake_cross[@]}" -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG_SAVE=OFF \
     -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
     -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
