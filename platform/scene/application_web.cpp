@@ -34,9 +34,17 @@ EMSCRIPTEN_KEEPALIVE void quilvane_back_key() {
     }
 }
 
-// The files of later screens (the music among them) are in the file system now, or the player's
-// first gesture allows sound: the audio engine tries again what it could not do before.
+// The player's first gesture allows sound: the audio engine tries again what it could not do
+// before.
 EMSCRIPTEN_KEEPALIVE void quilvane_retry_audio() {
+    platform::retryAudio();
+}
+
+// The files of later screens are in the file system now: the fonts in their full cut instead of
+// the title's (faces open on those are closed; text opens the new files from here on), and the
+// music the audio engine may have waited for.
+EMSCRIPTEN_KEEPALIVE void quilvane_later_files_in() {
+    platform::closeAllFonts();
     platform::retryAudio();
 }
 }

@@ -247,3 +247,29 @@ test('the HTTP client answers through the browser\'s fetch, once per request', a
     probe.close();
   }
 });
+
+test('the Japanese help draws every character of its key list as the native game does', async () => {
+  // Its texts need glyphs the title's first download does not carry: they come with the later
+  // files, whose fonts replace the title's.
+  const kLanguage = [400, 528], kHelp = [400, 643];
+  const steps = [{ wait: 2 }, { tap: kLanguage }, { wait: 1 }, { tap: kHelp }, { wait: 2 }, { shot: 'help-ja.png' }];
+  const nativeSettings = mkdtempSync(join(out, 'native-help-'));
+  try {
+    runNative(steps, nativeSettings);
+  } finally {
+    rmSync(nativeSettings, { recursive: true, force: true });
+  }
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(kViewport);
+    const help = new GamePage(page);
+    await help.open(url);
+    await play(help, steps, webShots);
+  } finally {
+    await context.close();
+  }
+  // The rows of the key list; a missing glyph there leaves about 1 % of them differing.
+  const value = await share('help-ja.png', [[500, 830]]);
+  assert.ok(value < 0.004, `the key list differs from the native one in ${(value * 100).toFixed(2)} % of its pixels`);
+});

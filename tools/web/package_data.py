@@ -2,13 +2,16 @@
 """Packs the game's resource tree into the web page's two data files.
 
 The tree is mirrored into a staging folder with every font cut to the characters the game's texts
-use (subset_fonts.py). The files the title needs (TITLE_LIST) go into DATA, which emscripten's
-file packager makes with its loader LOADER_JS, loaded before the program starts, its pictures in
-WebP under their own names (for_the_browser); all others go into LATER, which the page fetches
-once the title is drawn (tools/web/page/later_files.js reads it: a 32-bit little-endian length,
-that many bytes of JSON [[path, size], ...], then the files' bytes in that order). Both are
-mounted at /assets. Nothing is redone when neither the tree, the texts nor this script changed.
+use (subset_fonts.py, TEXT_FILE...). The files the title needs (TITLE_LIST) go into DATA, which
+emscripten's file packager makes with its loader LOADER_JS, loaded before the program starts: its
+fonts cut to the title's texts alone (TITLE_TEXT_FILE...), its pictures in WebP under their own
+names (title_sources). All others, and the title's fonts again in their full cut, go into LATER,
+which the page fetches once the title is drawn (tools/web/page/later_files.js reads it: a 32-bit
+little-endian length, that many bytes of JSON [[path, size], ...], then the files' bytes in that
+order; a file there replaces the one of DATA of the same name). Both are mounted at /assets.
+Nothing is redone when neither the tree, the texts nor this script changed.
 Usage: package_data.py ASSET_ROOT STAGE_DIR TITLE_LIST DATA LOADER_JS LATER PACKAGER TEXT_FILE...
+       -- TITLE_TEXT_FILE...
 """
 import filecmp
 import hashlib
@@ -48,18 +51,23 @@ def mirror(root, stage):
     return changed
 
 
-def cut_fonts(root, stage, text_files):
+def cut_fonts(root, stage, title_fonts, text_files, title_text_files):
+    """Cuts every font to the game's texts into stage, and again to the title's texts into
+    title_fonts (the title's first download: the full cut replaces it when the later files come)."""
     fonts = sorted(p for p in root.rglob("*") if p.is_file() and p.suffix.lower() in FONT_SUFFIXES)
     keep = subset_fonts.characters(text_files)
-    digest = hashlib.sha256(keep.encode())
+    keep_title = subset_fonts.characters(title_text_files)
+    digest = hashlib.sha256((keep + "\0" + keep_title).encode())
     for font in fonts:
         digest.update(font.read_bytes())
     stamp = stage.parent / (stage.name + ".fonts-digest")
     if stamp.is_file() and stamp.read_text() == digest.hexdigest():
         return False
     for font in fonts:
-        out_dir = stage / font.parent.relative_to(root)
-        subset_fonts.cut(font, out_dir / font.name, keep, out_dir)
+        for out_root, chars in ((stage, keep), (title_fonts, keep_title)):
+            out_dir = out_root / font.parent.relative_to(root)
+            out_dir.mkdir(parents=True, exist_ok=True)
+            subset_fonts.cut(font, out_dir / font.name, chars, out_dir)
     stamp.write_text(digest.hexdigest())
     return True
 
@@ -79,14 +87,18 @@ def has_alpha(png):
     return head[25] in (4, 6) or b"tRNS" in head
 
 
-def for_the_browser(stage, names, out_dir):
-    """The title's pictures in WebP, which the browser decodes itself (platform/render/
-    picture_file_web.cpp), where that is smaller; the paths to pack, in the order of names.
-    Opaque pictures are stored lossy at a quality whose error stays within a few levels, those
-    with alpha nearly lossless: their edges show over the paper."""
+def title_sources(stage, names, title_fonts, out_dir):
+    """The files to pack for the title, in the order of names: its fonts cut to its own texts,
+    and its pictures in WebP, which the browser decodes itself (platform/render/
+    picture_file_web.cpp), where that is smaller. Opaque pictures are stored lossy at a quality
+    whose error stays within a few levels, those with alpha nearly lossless: their edges show
+    over the paper."""
     sources = []
     for n in names:
         src = stage / n
+        if src.suffix.lower() in FONT_SUFFIXES:
+            sources.append(title_fonts / n)
+            continue
         if src.suffix.lower() != ".png":
             sources.append(src)
             continue
@@ -116,10 +128,15 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     root, stage, listing, data, loader, later, packager = (Path(a) for a in argv[1:8])
-    texts = argv[8:]
+    if "--" not in argv[8:]:
+        print(__doc__, file=sys.stderr)
+        return 2
+    split = argv.index("--", 8)
+    texts, title_texts = argv[8:split], argv[split + 1:]
+    title_fonts = stage.parent / (stage.name + "-title-fonts")
     stage.mkdir(parents=True, exist_ok=True)
     changed = mirror(root, stage)
-    changed = cut_fonts(root, stage, texts) or changed
+    changed = cut_fonts(root, stage, title_fonts, texts, title_texts) or changed
     stamp = stage.parent / (stage.name + ".title-list")
     script = hashlib.sha256(Path(__file__).read_bytes()).hexdigest()
     listed = listing.read_text(encoding="utf-8") + script
@@ -128,9 +145,10 @@ def main(argv):
         return 0
     title = title_files(listing, stage)
     rest = sorted(str(p.relative_to(stage)) for p in stage.rglob("*") if p.is_file())
-    rest = [n for n in rest if n not in title]
+    # The title's fonts come again, whole, with the later files.
+    rest = [n for n in rest if n not in title or Path(n).suffix.lower() in FONT_SUFFIXES]
     data.parent.mkdir(parents=True, exist_ok=True)
-    sources = for_the_browser(stage, title, stage.parent / (stage.name + "-browser"))
+    sources = title_sources(stage, title, title_fonts, stage.parent / (stage.name + "-browser"))
     packed = subprocess.run(
         [sys.executable, str(packager), str(data), f"--js-output={loader}"]
         + [a for n, src in zip(title, sources) for a in ("--preload", f"{src}@/assets/{n}")],

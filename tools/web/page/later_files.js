@@ -1,7 +1,8 @@
 // Fetches the files of the screens after the title (pictures, the music) once the title is
 // drawn, and writes them below /assets. Until they are in, the program holds the player's input
 // (Module.laterFiles.pending) and this says so on the page; then it tells the program, which
-// hands the held input on and starts the music if it was waiting for its file.
+// hands the held input on, opens the fonts again in their full cut and starts the music if it was
+// waiting for its file.
 // The file: a 32-bit little-endian length, that many bytes of JSON [[path, size], ...], then
 // the files' bytes in the same order.
 Module.laterFiles = {
@@ -22,9 +23,11 @@ Module.laterFiles = {
       var path = entry[0], size = entry[1];
       var slash = path.lastIndexOf('/');
       var folder = '/assets' + (slash > 0 ? '/' + path.slice(0, slash) : '');
+      var name = path.slice(slash + 1);
       Module.FS_createPath('/', folder.slice(1), true, true);
-      Module.FS_createDataFile(folder, path.slice(slash + 1), new Uint8Array(buffer, offset, size),
-                               true, true, true);
+      // The title's fonts, cut to its own texts, give way to their full cut.
+      try { Module.FS_unlink(folder + '/' + name); } catch (e) { /* not there: a new file */ }
+      Module.FS_createDataFile(folder, name, new Uint8Array(buffer, offset, size), true, true, true);
       offset += size;
     });
   }
@@ -32,7 +35,7 @@ Module.laterFiles = {
   function arrived() {
     later.pending = false;
     Module.setStatus('');
-    Module._quilvane_retry_audio();
+    Module._quilvane_later_files_in();
     later.arrivedHooks.forEach(function (f) { f(); });
   }
 
