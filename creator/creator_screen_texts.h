@@ -25,6 +25,14 @@ inline constexpr Text kUnknownMinimum{"手数不明", "not checked"};
 // "{n}" is the per mille done, shown as a percentage.
 inline constexpr Text kMaking{"作っています… {n}%", "Making the puzzle... {n}%"};
 inline constexpr Text kGaveUp{"パズルを作れませんでした", "No puzzle could be made"};
+// A saved puzzle whose minimum is not known is checked when tapped; these say why it still
+// cannot be played.
+inline constexpr Text kTooLargeToPlay{"局面が多すぎて遊べません",
+                                      "Too many positions: it cannot be played"};
+inline constexpr Text kNoWayOutToPlay{"出口がないので遊べません",
+                                      "No way out: it cannot be played"};
+inline constexpr Text kAtExitToPlay{"もう解けているので遊べません",
+                                    "Already solved: it cannot be played"};
 
 // What the game screen's header calls a puzzle of the player's.
 inline constexpr Text kTodayName{"今日のパズル", "Today"};

@@ -120,7 +120,8 @@ void MyPuzzlesLayer::showSaved() {
         const int at = i - firstShown_;
         const Vec2 centre{kGridLeft + kCell * (static_cast<float>(at % kColumns) + 0.5f),
                           kGridTop - kCell * (static_cast<float>(at / kColumns) + 0.5f)};
-        const bool playable = p.playable() && p.minSteps > 0;
+        // One whose minimum is not known is checked when tapped.
+        const bool playable = p.playable();
         auto cell = ImageButton::create("button-white.png", "button-gray.png", "button-gray.png",
                                         [this, i](Button&) { menuPuzzleCallback(i); });
         const Size own = cell->contentSize();
@@ -174,7 +175,51 @@ void MyPuzzlesLayer::doNextPage() {
 }
 
 void MyPuzzlesLayer::menuPuzzleCallback(int index) {
-    if (working() || !chooseSavedPuzzle(g, index)) return;
+    if (working()) return;
+    if (chooseSavedPuzzle(g, index))
+        openScreen(Destination::Game);
+    else
+        checkSaved(index);
+}
+
+void MyPuzzlesLayer::checkSaved(int index) {
+    const std::vector<SavedPuzzle> saved = loadSavedPuzzles();
+    if (index < 0 || index >= static_cast<int>(saved.size())) return;
+    const SavedPuzzle& p = saved[static_cast<std::size_t>(index)];
+    if (!p.playable() || p.minSteps > 0) return;
+    checking_ = std::make_shared<PuzzleGroup>();
+    checking_->start(p.board);
+    checkingIndex_ = index;
+    PuzzleGroup* group = checking_.get();
+    work_.start(
+        [group] { return group->step(PuzzleGroup::kFrameBudget) != GroupState::Searching; });
+    showProgress();
+}
+
+void MyPuzzlesLayer::checkDone() {
+    const std::shared_ptr<PuzzleGroup> group = std::move(checking_);
+    const int index = checkingIndex_;
+    const int minimum = group->state() == GroupState::Done ? group->startDistance() : 0;
+    const Text* refusal = nullptr;
+    if (group->state() == GroupState::TooLarge)
+        refusal = &creatorscreen::kTooLargeToPlay;
+    else if (group->state() != GroupState::Done || minimum == PuzzleGroup::kNoWayOut)
+        refusal = &creatorscreen::kNoWayOutToPlay;
+    else if (minimum == 0)
+        refusal = &creatorscreen::kAtExitToPlay;
+    if (refusal) {
+        // A proven dead end is kept as such; a group too large stays not known.
+        if (group->state() == GroupState::Done && minimum == PuzzleGroup::kNoWayOut)
+            recordPuzzleMinimum(index, 0);
+        showSaved();
+        if (progress_) progress_->setText(refusal->shown());
+        return;
+    }
+    recordPuzzleMinimum(index, minimum);
+    showSaved();
+    if (progress_) progress_->setText("");
+    if (!chooseSavedPuzzle(g, index)) return;
+    g.puzzle.group = group;
     openScreen(Destination::Game);
 }
 
@@ -189,6 +234,10 @@ void MyPuzzlesLayer::update(float) {
     const bool ended = work_.runSlice();
     showProgress();
     if (!ended) return;
+    if (checking_) {
+        checkDone();
+        return;
+    }
     const PuzzleGenerator& made = *generator_;
     if (made.state() != GeneratorState::Done) {
         if (progress_) progress_->setText(creatorscreen::kGaveUp.shown());
@@ -204,6 +253,11 @@ void MyPuzzlesLayer::update(float) {
 }
 
 void MyPuzzlesLayer::showProgress() {
+    if (progress_ && checking_) {
+        progress_->setText(creatorscreen::withNumber(creatorscreen::kChecking,
+                                                     checking_->progress().permille / 10));
+        return;
+    }
     if (!progress_ || !generator_) return;
     // The search of each attempt reports its own progress; across attempts it starts again.
     const int permille = generator_->group().progress().permille;

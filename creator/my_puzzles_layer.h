@@ -26,7 +26,7 @@ public:
     void menuGenerateCallback(Difficulty difficulty);
     void menuTodayCallback(platform::Button& sender);
     void menuCodeCallback(platform::Button& sender);
-    // A saved puzzle's cell: plays it.
+    // A saved puzzle's cell: plays it, after finding its minimum when that is not known.
     void menuPuzzleCallback(int index);
     void doPrevPage();
     void doNextPage();
@@ -48,12 +48,17 @@ private:
     platform::Ref<platform::Menu> menu_;
     // Makes a puzzle a slice a frame, then plays it under `name`.
     void makePuzzle(std::string name);
+    // Searches saved puzzle `index`'s group a slice a frame, then plays it or says why not.
+    void checkSaved(int index);
+    void checkDone();
     void showProgress();
     // The page of saved puzzles, built anew from the store.
     void showSaved();
 
     std::shared_ptr<PuzzleGenerator> generator_;
     std::string pendingName_;
+    std::shared_ptr<PuzzleGroup> checking_;
+    int checkingIndex_ = -1;
     SlicedWork work_;
     platform::Ref<platform::Label> progress_;
     platform::Ref<platform::Node> grid_;

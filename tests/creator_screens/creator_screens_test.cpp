@@ -384,6 +384,38 @@ TEST_F(CreatorTest, SavedPuzzlesShowInTheGridBrokenAndImpossibleOnesAsSuch) {
     EXPECT_EQ(loadSavedPuzzles()[3].minSteps, 10);
 }
 
+// Minimums lost to damage: a tap finds the minimum, keeps it and plays the puzzle, or says why
+// it cannot be played and keeps that.
+TEST_F(CreatorTest, ASavedPuzzleOfUnknownMinimumIsCheckedWhenTappedThenPlayedOrRefusedWithWhy) {
+    Board level2;
+    const int minimum = loadQuestion(level2, 1);
+    // The girl cannot reach the exit from here.
+    const std::string noWayOut = "227JCHBEXSP975";
+    launch(kDay);
+    store().setText("myPuzzles", encodeShareCode(level2) + "," + noWayOut + ",");
+    store().setText("myPuzzleMin", "999999,0,");
+    tapNode(*title()->puzzlesButton());
+    settle();
+    ASSERT_NE(puzzles(), nullptr);
+    EXPECT_NE(label("not checked"), nullptr);
+
+    tapNode(*puzzles()->puzzleCell(1));
+    for (int i = 0; i < 600 && puzzles()->working(); ++i) headless().frames(1);
+    EXPECT_EQ(puzzles()->progressText()->text(), "No way out: it cannot be played");
+    EXPECT_EQ(game(), nullptr);
+    EXPECT_TRUE(loadSavedPuzzles()[1].impossible);
+    EXPECT_NE(label("no way out"), nullptr);
+    EXPECT_FALSE(puzzles()->puzzleCell(1)->isEnabled());
+
+    tapNode(*puzzles()->puzzleCell(0));
+    ASSERT_TRUE(waitForGame());
+    EXPECT_EQ(game()->play().board(), level2);
+    EXPECT_EQ(game()->levelLabel()->text(), "Puzzle 1");
+    EXPECT_EQ(g.minSteps, minimum);
+    EXPECT_NE(g.puzzle.group, nullptr);
+    EXPECT_EQ(loadSavedPuzzles()[0].minSteps, minimum);
+}
+
 TEST_F(CreatorTest, NextOnTheResultDialogGoesToTheNextPlayableSavedPuzzle) {
     Board level1, level2;
     loadQuestion(level1, 0);
