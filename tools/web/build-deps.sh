@@ -19,7 +19,7 @@ logs=$cache/logs
 jobs=$(nproc)
 # Bump a library's number when its recipe below changes, so stamps of the old recipe no longer count.
 declare -A recipe=(
-  [zlib]=2 [libpng]=2 [freetype]=4 [sqlite]=3 [SDL2]=3 [SDL2_image]=3 [SDL2_ttf]=2 [SDL2_mixer]=2)
+  [zlib]=3 [libpng]=3 [freetype]=5 [sqlite]=4 [SDL2]=4 [SDL2_image]=4 [SDL2_ttf]=3 [SDL2_mixer]=3)
 
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export EMCC_SKIP_SANITY_CHECK=1
@@ -32,8 +32,9 @@ declare -A source_package=(
   [SDL2]=libsdl2 [SDL2_image]=libsdl2-image [SDL2_ttf]=libsdl2-ttf [SDL2_mixer]=libsdl2-mixer)
 
 mkdir -p "$src" "$work" "$prefix" "$stamps" "$logs"
-# Built for size: a phone downloads and compiles every byte of them before the title shows.
-size_flags="-Oz -DNDEBUG"
+# Built for size: a phone downloads and compiles every byte of them before the title shows. As
+# LLVM bitcode (-flto), so that the page's link optimises them together with the game's code.
+size_flags="-Oz -DNDEBUG -flto"
 cmake_cross=(-DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_C_FLAGS_MINSIZEREL="$size_flags"
   -DCMAKE_CXX_FLAGS_MINSIZEREL="$size_flags" -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -G Ninja)
