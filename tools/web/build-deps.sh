@@ -19,7 +19,7 @@ logs=$cache/logs
 jobs=$(nproc)
 # Bump a library's number when its recipe below changes, so stamps of the old recipe no longer count.
 declare -A recipe=(
-  [zlib]=3 [libpng]=3 [freetype]=5 [sqlite]=4 [SDL2]=4 [SDL2_image]=4 [SDL2_ttf]=3 [SDL2_mixer]=3)
+  [zlib]=3 [libpng]=3 [freetype]=5 [sqlite]=4 [SDL2]=5 [SDL2_image]=4 [SDL2_ttf]=3 [SDL2_mixer]=3)
 
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export EMCC_SKIP_SANITY_CHECK=1
@@ -114,7 +114,9 @@ build_sqlite() {
 }
 
 build_SDL2() {
-  # No joysticks, haptics, sensors or battery: the game takes touches, the mouse and keys.
+  # No joysticks, haptics, sensors or battery: the game takes touches, the mouse and keys. No
+  # dummy, disk or offscreen drivers: a browser has its own video and audio, and those drivers
+  # start only when asked for by name.
   # SDL's own UTF-8/16/32 and Latin-1 conversions instead of the C library's iconv, whose tables
   # of Asian character sets would fill 139 KB of the program for nothing.
   # Of the software blitters only the 8-bit palette ones (a palette PNG becomes an 8-bit surface)
@@ -125,7 +127,8 @@ build_SDL2() {
   lean+=" -DSDL_HAVE_RLE=0 -DSDL_HAVE_YUV=0"
   emcmake cmake -S "$1" -B "$work/SDL2" "${cmake_cross[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
     -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
-    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_SYSTEM_ICONV=OFF -DCMAKE_C_FLAGS="$lean"
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_DUMMYAUDIO=OFF \
+    -DSDL_DISKAUDIO=OFF -DSDL_SYSTEM_ICONV=OFF -DCMAKE_C_FLAGS="$lean"
   cmake --build "$work/SDL2" -j"$jobs"
   cmake --install "$work/SDL2"
 }
