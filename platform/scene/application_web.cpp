@@ -151,11 +151,17 @@ int runApplication(Application& app, LaunchOptions options) {
         return true;
     });
     l.steps.emplace_back([&app, &s, &l] {
-        if (!app.onLaunch(s)) {
-            log("launch failed");
-            return true;
-        }
+        if (app.onLaunch(s)) return true;
+        log("launch failed");
+        l.steps.resize(l.next + 1); // no frame loop: the steps end here
+        return true;
+    });
+    l.steps.emplace_back([&s, &l] {
+        s.prepareFirstFrame();
         l.pictures.clear();
+        return true;
+    });
+    l.steps.emplace_back([&s] {
         s.run();
         return true;
     });

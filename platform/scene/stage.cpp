@@ -231,6 +231,11 @@ bool Stage::draw() {
     return true;
 }
 
+void Stage::prepareFirstFrame() {
+    applyChanges();
+    if (view_) buildFrame(building_, view_->fit());
+}
+
 SDL_Surface* Stage::captureDesignFrame() {
     if (!view_) return nullptr;
     SDL_Renderer* sdl = view_->renderer().sdl();

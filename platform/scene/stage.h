@@ -83,6 +83,10 @@ public:
     void step(double dt);
     // Redraws the window if anything shown changed since the last draw; true if it drew.
     bool draw();
+    // Takes on the screens asked for and lays out a frame without drawing it, so that the first
+    // draw() finds its texts rasterised: a start-up that runs in short steps does this in one
+    // of its own.
+    void prepareFirstFrame();
     // Makes the next draw() draw even if nothing changed (window exposed or resized).
     void invalidate() { forceDraw_ = true; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
