@@ -1,7 +1,8 @@
 // Pictures in a browser: the files whose bytes are WebP (the page packs the title's pictures so,
 // tools/web/package_data.py) go to a worker that decodes them with the browser's own decoder and
-// sends back their pixels in the order of SDL's ARGB8888; the page keeps those, as the file would
-// be kept, for every later read. Any other file is SDL_image's.
+// sends back their pixels in the order of SDL's ARGB8888 (the main thread does it where a worker
+// cannot); the page keeps those, as the file would be kept, for every later read. Any other file
+// is SDL_image's.
 #include "platform/render/picture_file.h"
 
 #include "platform/base/log.h"
@@ -21,28 +22,72 @@ EM_JS(int, quilvane_decode_picture, (const char* file), {
     if (bytes.length < 12 || ascii(0, 4) !== 'RIFF' || ascii(8, 12) !== 'WEBP') return 0;
     var pictures = Module.decodedPictures;
     if (!pictures) {
-        pictures = Module.decodedPictures = { done: {}, pending: 0, worker: null };
-        // Decodes, draws into a canvas of its own and reads the pixels back, all off the main thread.
-        var code = "onmessage = async function (e) {" +
-            "  try {" +
-            "    var b = await createImageBitmap(new Blob([e.data.bytes], { type: 'image/webp' })," +
-            "                                    { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });" +
-            "    var c = new OffscreenCanvas(b.width, b.height).getContext('2d', { willReadFrequently: true });" +
-            "    c.drawImage(b, 0, 0);" +
-            "    var p = c.getImageData(0, 0, b.width, b.height).data;" +
-            "    for (var i = 0; i < p.length; i += 4) { var r = p[i]; p[i] = p[i + 2]; p[i + 2] = r; }" +
-            "    postMessage({ path: e.data.path, width: b.width, height: b.height, pixels: p }, [p.buffer]);" +
-            "  } catch (err) { postMessage({ path: e.data.path, error: String(err) }); }" +
-            "};";
-        pictures.worker = new Worker(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
-        pictures.worker.onmessage = function (e) {
-            pictures.pending--;
-            if (e.data.error) console.log('picture ' + e.data.path + ' not decoded: ' + e.data.error);
-            else pictures.done[e.data.path] = e.data;
+        pictures = Module.decodedPictures = { done: {}, pending: 0, waiting: {}, worker: null };
+        // Decodes, draws into a canvas of its own and reads the pixels back.
+        var decode = async function (bytes) {
+            var b = await createImageBitmap(new Blob([bytes], { type: 'image/webp' }),
+                                            { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+            var canvas;
+            if (typeof OffscreenCanvas !== 'undefined') {
+                canvas = new OffscreenCanvas(b.width, b.height);
+            } else {
+                canvas = document.createElement('canvas');
+                canvas.width = b.width;
+                canvas.height = b.height;
+            }
+            var c = canvas.getContext('2d', { willReadFrequently: true });
+            c.drawImage(b, 0, 0);
+            var p = c.getImageData(0, 0, b.width, b.height).data;
+            for (var i = 0; i < p.length; i += 4) { var r = p[i]; p[i] = p[i + 2]; p[i + 2] = r; }
+            return { width: b.width, height: b.height, pixels: p };
         };
+        // Where a worker cannot (none, refused, or no canvas of its own), the main thread does it.
+        pictures.onMain = function (path, bytes) {
+            decode(bytes).then(function (d) { pictures.done[path] = d; },
+                               function (err) { console.log('picture ' + path + ' not decoded: ' + err); })
+                .then(function () { pictures.pending--; });
+        };
+        var fallBack = function () {
+            pictures.worker = null;
+            var waiting = pictures.waiting;
+            pictures.waiting = {};
+            Object.keys(waiting).forEach(function (p) { pictures.onMain(p, waiting[p]); });
+        };
+        var code = "var decode = " + decode.toString() + ";" +
+            "onmessage = async function (e) {" +
+            "  try { var d = await decode(e.data.bytes);" +
+            "        postMessage({ path: e.data.path, width: d.width, height: d.height, pixels: d.pixels }," +
+            "                    [d.pixels.buffer]); }" +
+            "  catch (err) { postMessage({ path: e.data.path, error: String(err) }); }" +
+            "};";
+        try {
+            if (typeof OffscreenCanvas === 'undefined') throw new Error('no OffscreenCanvas');
+            pictures.worker = new Worker(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
+            pictures.worker.onerror = fallBack;
+            pictures.worker.onmessage = function (e) {
+                var bytes = pictures.waiting[e.data.path];
+                delete pictures.waiting[e.data.path];
+                if (!e.data.error) {
+                    pictures.done[e.data.path] = e.data;
+                    pictures.pending--;
+                } else if (bytes) {
+                    pictures.onMain(e.data.path, bytes);
+                } else {
+                    pictures.pending--;
+                }
+            };
+        } catch (err) {
+            console.log('pictures: decoded on the main thread (' + err + ')');
+        }
     }
     pictures.pending++;
-    pictures.worker.postMessage({ path: path, bytes: bytes }, [bytes.buffer]);
+    if (pictures.worker) {
+        // Sent as a copy: the main thread decodes it itself if the worker cannot.
+        pictures.waiting[path] = bytes;
+        pictures.worker.postMessage({ path: path, bytes: bytes });
+    } else {
+        pictures.onMain(path, bytes);
+    }
     return 1;
 });
 

@@ -273,3 +273,23 @@ test('the Japanese help draws every character of its key list as the native game
   const value = await share('help-ja.png', [[500, 830]]);
   assert.ok(value < 0.004, `the key list differs from the native one in ${(value * 100).toFixed(2)} % of its pixels`);
 });
+
+test('without workers the main thread decodes the title\'s pictures', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(kViewport);
+    // As an older browser, or a page whose policy refuses workers.
+    await page.evaluateOnNewDocument(() => {
+      window.Worker = function () { throw new DOMException('Workers are refused here.', 'SecurityError'); };
+    });
+    const title = new GamePage(page);
+    await title.open(url);
+    await play(title, [{ wait: 2 }, { shot: 'title-without-workers.png' }], webShots);
+    assert.ok(await title.logged('pictures: decoded on the main thread', 1000), title.log.join('\n'));
+  } finally {
+    await context.close();
+  }
+  const result = await differingShare(game.page, join(webShots, 'title-without-workers.png'), join(webShots, 'title.png'));
+  assert.ok(result.share < 0.01, `the title differs from the one with workers in ${(result.share * 100).toFixed(2)} % of its pixels`);
+});
