@@ -8,6 +8,7 @@
 #include "levels/saved_puzzles.h"
 #include "platform/base/clock.h"
 #include "play/creator_texts.h"
+#include "play/puzzle_editor.h"
 #include "ui/navigation.h"
 #include "ui/ui_kit.h"
 #include "util/text.h"
@@ -190,6 +191,7 @@ void MyPuzzlesLayer::checkSaved(int index) {
     checking_ = std::make_shared<PuzzleGroup>();
     checking_->start(p.board);
     checkingIndex_ = index;
+    checkingBoard_ = p.board;
     PuzzleGroup* group = checking_.get();
     work_.start(
         [group] { return group->step(PuzzleGroup::kFrameBudget) != GroupState::Searching; });
@@ -199,23 +201,20 @@ void MyPuzzlesLayer::checkSaved(int index) {
 void MyPuzzlesLayer::checkDone() {
     const std::shared_ptr<PuzzleGroup> group = std::move(checking_);
     const int index = checkingIndex_;
-    const int minimum = group->state() == GroupState::Done ? group->startDistance() : 0;
-    const Text* refusal = nullptr;
-    if (group->state() == GroupState::TooLarge)
-        refusal = &creatorscreen::kTooLargeToPlay;
-    else if (group->state() != GroupState::Done || minimum == PuzzleGroup::kNoWayOut)
-        refusal = &creatorscreen::kNoWayOutToPlay;
-    else if (minimum == 0)
-        refusal = &creatorscreen::kAtExitToPlay;
+    const Verdict verdict = groupVerdict(*group, checkingBoard_);
+    const Text* refusal = verdict.kind == VerdictKind::TooLarge   ? &creatorscreen::kTooLargeToPlay
+                          : verdict.kind == VerdictKind::NoWayOut ? &creatorscreen::kNoWayOutToPlay
+                          : verdict.kind == VerdictKind::AtExit   ? &creatorscreen::kAtExitToPlay
+                                                                  : nullptr;
     if (refusal) {
         // A proven dead end is kept as such; a group too large stays not known.
-        if (group->state() == GroupState::Done && minimum == PuzzleGroup::kNoWayOut)
+        if (verdict.kind == VerdictKind::NoWayOut && group->state() == GroupState::Done)
             recordPuzzleMinimum(index, 0);
         showSaved();
         if (progress_) progress_->setText(refusal->shown());
         return;
     }
-    recordPuzzleMinimum(index, minimum);
+    recordPuzzleMinimum(index, verdict.number);
     showSaved();
     if (progress_) progress_->setText("");
     if (!chooseSavedPuzzle(g, index)) return;

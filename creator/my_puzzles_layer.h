@@ -59,6 +59,7 @@ private:
     std::string pendingName_;
     std::shared_ptr<PuzzleGroup> checking_;
     int checkingIndex_ = -1;
+    Board checkingBoard_;
     SlicedWork work_;
     platform::Ref<platform::Label> progress_;
     platform::Ref<platform::Node> grid_;

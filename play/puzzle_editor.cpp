@@ -201,20 +201,21 @@ bool PuzzleEditor::advance(std::size_t budget) {
 }
 
 void PuzzleEditor::settleVerdict() {
-    switch (group_.state()) {
+    verdict_ = groupVerdict(group_, draft_);
+}
+
+Verdict groupVerdict(const PuzzleGroup& group, const Board& position) {
+    switch (group.state()) {
     case GroupState::Done: {
-        const int d = group_.distance(draft_);
-        verdict_ = d == 0                        ? Verdict{VerdictKind::AtExit, 0}
-                   : d == PuzzleGroup::kNoWayOut ? Verdict{VerdictKind::NoWayOut, 0}
-                                                 : Verdict{VerdictKind::Solvable, d};
-        break;
+        const int d = group.distance(position);
+        return d == 0                        ? Verdict{VerdictKind::AtExit, 0}
+               : d == PuzzleGroup::kNoWayOut ? Verdict{VerdictKind::NoWayOut, 0}
+                                             : Verdict{VerdictKind::Solvable, d};
     }
     case GroupState::TooLarge:
-        verdict_ = {VerdictKind::TooLarge, 0};
-        break;
+        return {VerdictKind::TooLarge, 0};
     default:
-        // The draft holds whole pieces only, so the search never refuses it as no position.
-        verdict_ = {VerdictKind::NoWayOut, 0};
-        break;
+        // A board of whole pieces only is never refused as no position.
+        return {VerdictKind::NoWayOut, 0};
     }
 }

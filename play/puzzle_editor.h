@@ -36,6 +36,10 @@ struct Verdict {
 // The verdict in words, as the editor shows it.
 std::string verdictText(const Verdict& v, bool isJapanese);
 
+// The verdict on `position` once the search of its group has ended: its fewest moves, at the
+// exit already, no way out, or a group too large to search.
+Verdict groupVerdict(const PuzzleGroup& group, const Board& position);
+
 enum class EditResult {
     Done,        // the draft changed
     NoRoom,      // the chosen shape fits nowhere over the tapped cell
