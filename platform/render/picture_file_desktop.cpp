@@ -8,7 +8,7 @@ SDL_Surface* readPictureFile(const std::string& path) {
     return IMG_Load(path.c_str());
 }
 
-int decodePicturesAhead(const std::string&) {
+int decodePicturesAhead(const std::vector<std::string>&) {
     return 0;
 }
 

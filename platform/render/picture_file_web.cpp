@@ -3,16 +3,13 @@
 // sends back their pixels in the order of SDL's ARGB8888 (the main thread does it where a worker
 // cannot); the page keeps those, as the file would be kept, for every later read. Any other file
 // is SDL_image's.
-#include "platform/render/picture_file.h"
-
 #include "platform/base/log.h"
+#include "platform/render/picture_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstddef>
 #include <emscripten.h>
-#include <filesystem>
-#include <system_error>
 
 // clang-format off
 EM_JS(int, quilvane_decode_picture, (const char* file), {
@@ -129,13 +126,9 @@ SDL_Surface* readPictureFile(const std::string& path) {
     return s;
 }
 
-int decodePicturesAhead(const std::string& folder) {
+int decodePicturesAhead(const std::vector<std::string>& files) {
     int started = 0;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->path().extension() == ".png" && it->is_regular_file(ec))
-            started += quilvane_decode_picture(it->path().c_str());
+    for (const std::string& file : files) started += quilvane_decode_picture(file.c_str());
     debugLog("pictures: %d decoded by the browser", started);
     return started;
 }

@@ -98,26 +98,27 @@ void runNextStep(void*) {
 }
 
 void warmFirstScreen(Launch& l) {
-    // The browser decodes its pictures beside the steps that open the fonts.
-    l.steps.emplace_back([] {
-        decodePicturesAhead(resources().root());
-        return true;
-    });
-    std::vector<std::string> pictures;
+    std::vector<std::string> pictures, fonts;
     std::error_code ec;
     const std::filesystem::path root(resources().root());
     for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        const std::string file = it->path().string();
         const std::string kind = it->path().extension().string();
         if (kind == ".png")
-            pictures.push_back(file);
+            pictures.push_back(it->path().string());
         else if (kind == ".ttf" || kind == ".otf")
-            l.steps.emplace_back([file] {
-                fontFileFor(file);
-                return true;
-            });
+            fonts.push_back(it->path().string());
     }
+    // The browser decodes its pictures beside the steps that open the fonts.
+    l.steps.emplace_back([pictures] {
+        decodePicturesAhead(pictures);
+        return true;
+    });
+    for (const std::string& file : fonts)
+        l.steps.emplace_back([file] {
+            fontFileFor(file);
+            return true;
+        });
     l.steps.emplace_back([] { return !picturesBeingDecoded(); });
     for (const std::string& file : pictures)
         l.steps.emplace_back([&l, file] {
