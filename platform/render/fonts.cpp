@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -108,9 +109,25 @@ std::string latinFile() {
     return firstExisting(kLatinAsset, kLatinSystem);
 }
 
-} // namespace
+// The file each font name comes to, looked up once: every label asks, and each lookup is a walk
+// of the search paths. Forgotten with the open fonts (closeAllFonts) and when the search paths
+// change.
+struct FoundFiles {
+    unsigned generation = 0;
+    std::map<std::string, std::string> byFont;
+    std::optional<std::string> fallback;
+};
 
-std::string fontFileFor(const std::string& font) {
+FoundFiles& foundFiles() {
+    static FoundFiles found;
+    if (found.generation != resources().generation()) {
+        found = {};
+        found.generation = resources().generation();
+    }
+    return found;
+}
+
+std::string lookUpFontFile(const std::string& font) {
     std::string file;
     if (isFontFileName(font)) {
         file = resources().find(font);
@@ -124,9 +141,21 @@ std::string fontFileFor(const std::string& font) {
     return file;
 }
 
+} // namespace
+
+std::string fontFileFor(const std::string& font) {
+    FoundFiles& found = foundFiles();
+    if (auto it = found.byFont.find(font); it != found.byFont.end()) return it->second;
+    return found.byFont[font] = lookUpFontFile(font);
+}
+
 std::string fallbackFontFile() {
-    std::string file = firstExisting(kJapaneseAsset, kJapaneseSystem);
-    return usableFontFile(file) ? file : std::string();
+    FoundFiles& found = foundFiles();
+    if (!found.fallback) {
+        std::string file = firstExisting(kJapaneseAsset, kJapaneseSystem);
+        found.fallback = usableFontFile(file) ? file : std::string();
+    }
+    return *found.fallback;
 }
 
 TTF_Font* openFont(const std::string& file, int pixelSize) {
@@ -148,6 +177,7 @@ void closeAllFonts() {
     for (auto& [key, font] : openFonts())
         if (font) TTF_CloseFont(font);
     openFonts().clear();
+    foundFiles() = {};
 }
 
 } // namespace platform

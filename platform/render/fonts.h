@@ -18,6 +18,7 @@ std::string fallbackFontFile();
 // An opened face at a pixel size, cached for the life of the process (or until
 // closeAllFonts). nullptr when the file cannot be opened.
 TTF_Font* openFont(const std::string& file, int pixelSize);
+// Also forgets the files the two above found: files may have changed on disk since.
 void closeAllFonts();
 // Closes every face once more than `limit` sizes are open (a window resized many times).
 // Only at a point where no caller holds a face: the frame loop after drawing.

@@ -31,10 +31,12 @@ std::string defaultRoot() {
 
 void ResourcePaths::setRoot(std::string root) {
     root_ = std::move(root);
+    ++generation_;
 }
 
 void ResourcePaths::setSearchPaths(std::vector<std::string> paths) {
     paths_ = std::move(paths);
+    ++generation_;
 }
 
 std::string ResourcePaths::find(const std::string& name) const {

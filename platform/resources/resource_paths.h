@@ -19,10 +19,14 @@ public:
     // The full path of the first existing file for `name`, or an empty string. An absolute
     // name is taken as it is.
     std::string find(const std::string& name) const;
+    // Changes with the root or the search paths: what find() answered before may no longer
+    // hold.
+    unsigned generation() const { return generation_; }
 
 private:
     std::string root_;
     std::vector<std::string> paths_;
+    unsigned generation_ = 0;
 };
 
 // The process-wide resource paths. The root starts as an "assets" folder beside the

@@ -95,3 +95,22 @@ TEST_F(FontFallbackTest, ADamagedJapaneseFaceLeavesTheLatinPartOfEveryLabel) {
             << logged.lines[0];
     }
 }
+
+// Each label asks which file a font name comes to, and the answer is kept: it must still follow
+// the search paths when they change, and a file that arrives later (as the web page's later
+// files do) once the fonts are closed.
+TEST_F(FontFallbackTest, AFontNameIsLookedUpAgainWhenTheSearchPathsOrTheFilesChange) {
+    Logged logged; // the names not found yet are reported
+    const std::string latin = fontFileFor("Arial");
+    std::filesystem::create_directories(root_ / "hands");
+    std::filesystem::copy_file(latin, root_ / "hands" / "hand.ttf");
+    EXPECT_EQ(fontFileFor("hand.ttf"), latin); // not below any search path yet
+    resources().setSearchPaths({"hands"});
+    EXPECT_TRUE(std::filesystem::equivalent(fontFileFor("hand.ttf"), root_ / "hands" / "hand.ttf"));
+
+    EXPECT_EQ(fontFileFor("later.ttf"), latin);
+    std::filesystem::copy_file(latin, root_ / "hands" / "later.ttf");
+    closeAllFonts();
+    EXPECT_TRUE(
+        std::filesystem::equivalent(fontFileFor("later.ttf"), root_ / "hands" / "later.ttf"));
+}
