@@ -81,18 +81,11 @@ def title_files(listing, stage):
     return names
 
 
-def has_alpha(png):
-    """True if a PNG file may hold see-through pixels (an alpha channel or a tRNS chunk)."""
-    head = png.read_bytes()
-    return head[25] in (4, 6) or b"tRNS" in head
-
-
 def title_sources(stage, names, title_fonts, out_dir):
     """The files to pack for the title, in the order of names: its fonts cut to its own texts,
     and its pictures in WebP, which the browser decodes itself (platform/render/
-    picture_file_web.cpp), where that is smaller. Opaque pictures are stored lossy at a quality
-    whose error stays within a few levels, those with alpha nearly lossless: their edges show
-    over the paper."""
+    picture_file_web.cpp), where that is smaller: lossy, at a quality whose error stays within a
+    few levels, the alpha of those that have one lossless (their edges show over the paper)."""
     sources = []
     for n in names:
         src = stage / n
@@ -104,8 +97,8 @@ def title_sources(stage, names, title_fonts, out_dir):
             continue
         out = out_dir / n
         out.parent.mkdir(parents=True, exist_ok=True)
-        quality = ["-near_lossless", "60"] if has_alpha(src) else ["-q", "90"]
-        subprocess.run(["cwebp", "-quiet", "-m", "6", *quality, str(src), "-o", str(out)], check=True)
+        subprocess.run(["cwebp", "-quiet", "-m", "6", "-q", "90", "-alpha_q", "100", str(src), "-o",
+                        str(out)], check=True)
         sources.append(out if out.stat().st_size < src.stat().st_size else src)
     return sources
 
