@@ -51,6 +51,7 @@ void Label::draw(Canvas& canvas, const Affine& world) {
     float scale = std::round(canvas.rasterScale(world) * style_.size * 4) / (style_.size * 4);
     if (scale <= 0) return;
     if (!raster_ || scale != rasterScale_) {
+        if (!canvas.mayRasterise()) return;
         SDL_Surface* pixels = renderText(block_, style_, scale);
         raster_ = pixels ? std::make_shared<Image>(pixels, text_) : nullptr;
         rasterScale_ = scale;

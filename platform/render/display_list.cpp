@@ -68,6 +68,15 @@ Canvas::Canvas(DisplayList& out, Affine designToPixel, float pixelsPerUnit)
     : out_(out), designToPixel_(designToPixel), toPixels_(designToPixel),
       pixelsPerUnit_(pixelsPerUnit) {}
 
+bool Canvas::mayRasterise() {
+    if (rastersLeft_ == 0) {
+        textsMissing_ = true;
+        return false;
+    }
+    if (rastersLeft_ > 0) --rastersLeft_;
+    return true;
+}
+
 void Canvas::setSceneTransform(const Affine& t) {
     sceneTransform_ = t;
     toPixels_ = designToPixel_ * sceneTransform_;

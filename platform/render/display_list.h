@@ -65,6 +65,13 @@ public:
 
     // Pixels per design unit for content drawn with `world`: text is rasterised at this.
     float rasterScale(const Affine& world) const { return pixelsPerUnit_ * world.maxAxisScale(); }
+    // At most `count` texts are rasterised while this frame is laid out (no limit by default):
+    // a start-up in short steps lays a frame out several times until every text is done.
+    void limitRasters(int count) { rastersLeft_ = count; }
+    // Asked by a text before it rasterises; false once the limit is reached, and the frame is
+    // then one with texts missing.
+    bool mayRasterise();
+    bool textsMissing() const { return textsMissing_; }
 
     // Custom drawing: a current transform (design units) that push saves, load replaces
     // and pop restores; solidRect fills the rectangle between two corners through it.
@@ -84,6 +91,8 @@ private:
     float pixelsPerUnit_;
     Affine current_;
     std::vector<Affine> stack_;
+    int rastersLeft_ = -1;
+    bool textsMissing_ = false;
 };
 
 } // namespace platform

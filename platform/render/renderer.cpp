@@ -34,21 +34,88 @@ SDL_BlendMode sdlBlend(Blend b) {
 } // namespace
 
 Renderer::~Renderer() {
+    if (rehearsal_) SDL_DestroyTexture(rehearsal_);
     for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
 }
 
 SDL_Texture* Renderer::textureFor(const DisplayList& list, const DisplayList::Command& cmd) {
-    auto it = textures_.find(cmd.imageId);
+    return textureOf(*list.images()[static_cast<std::size_t>(cmd.imageSlot)]);
+}
+
+SDL_Texture* Renderer::textureOf(Image& image) {
+    auto it = textures_.find(image.id());
     if (it == textures_.end()) {
-        Image& image = *list.images()[static_cast<std::size_t>(cmd.imageSlot)];
         SDL_Surface* pixels = image.surface();
         SDL_Texture* tex = pixels ? SDL_CreateTextureFromSurface(sdl_, pixels) : nullptr;
         if (!tex) return nullptr;
         image.releasePixels();
-        it = textures_.emplace(cmd.imageId, Entry{tex, frame_}).first;
+        it = textures_.emplace(image.id(), Entry{tex, frame_}).first;
     }
     it->second.lastUsed = frame_;
     return it->second.texture;
+}
+
+void Renderer::prepareTexture(Image& image) {
+    if (textureOf(image)) startDriverWork();
+}
+
+void Renderer::rehearseImages(const std::vector<std::shared_ptr<Image>>& images) {
+    constexpr int kSide = 8;
+    SDL_Texture* target =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+    if (!target) return;
+    SDL_Texture* shown = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, target) == 0) {
+        const SDL_FRect box{0, 0, kSide, kSide};
+        for (const std::shared_ptr<Image>& image : images) {
+            SDL_Texture* tex = image ? textureOf(*image) : nullptr;
+            if (!tex) continue;
+            for (SDL_BlendMode mode :
+                 {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD}) {
+                SDL_SetTextureBlendMode(tex, mode);
+                SDL_RenderCopyF(sdl_, tex, nullptr, &box);
+            }
+        }
+        SDL_RenderFlush(sdl_);
+    }
+    SDL_SetRenderTarget(sdl_, shown);
+    SDL_DestroyTexture(target);
+    startDriverWork();
+}
+
+void Renderer::rehearse(const DisplayList& list, const SDL_Rect& clip, int width, int height) {
+    endRehearsal();
+    rehearsal_ =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!rehearsal_) return;
+    SDL_Texture* shown = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, rehearsal_) == 0) {
+        draw(list, clip);
+        SDL_RenderFlush(sdl_);
+    }
+    SDL_SetRenderTarget(sdl_, shown);
+    startDriverWork();
+}
+
+void Renderer::endRehearsal() {
+    if (!rehearsal_) return;
+    SDL_Texture* shown = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, rehearsal_) == 0) {
+        const SDL_Rect one{0, 0, 1, 1};
+        Uint32 pixel = 0;
+        SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+    }
+    SDL_SetRenderTarget(sdl_, shown);
+    SDL_DestroyTexture(rehearsal_);
+    rehearsal_ = nullptr;
+}
+
+void Renderer::startDriverWork() {
+    // A GL driver may hold the work until the frame that shows it, which is meant to find it
+    // done.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) == 0 && std::strncmp(info.name, "opengl", 6) == 0)
+        if (auto flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"))) flush();
 }
 
 void Renderer::draw(const DisplayList& list, const SDL_Rect& clip, SDL_Surface* direct) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -33,9 +34,22 @@ public:
     // Drops every texture: after the graphics device lost them (mobile, some backends).
     void forgetTextures();
     std::size_t textureCount() const { return textures_.size(); }
+    // A start-up that runs in short steps gets ahead of its first frame with these. A graphics
+    // driver may leave work to the first draw that needs it (uploads, compiling for a blend
+    // mode or a target), and where the driver is software, that costs several frames.
+    // Makes `image`'s texture now instead of in the frame that first draws it.
+    void prepareTexture(Image& image);
+    // Draws each image once in each blend mode where nothing is shown.
+    void rehearseImages(const std::vector<std::shared_ptr<Image>>& images);
+    // Draws `list` once into a texture of `width` x `height` pixels, kept until:
+    void rehearse(const DisplayList& list, const SDL_Rect& clip, int width, int height);
+    // Reads a pixel of it back, as showing a frame does (a first time of its own), and drops it.
+    void endRehearsal();
 
 private:
     SDL_Texture* textureFor(const DisplayList& list, const DisplayList::Command& cmd);
+    SDL_Texture* textureOf(Image& image);
+    void startDriverWork();
     const std::vector<std::uint32_t>& premultiplied(const Image& image, int w, int h);
 
     struct Entry {
@@ -51,6 +65,8 @@ private:
     };
     std::map<std::tuple<std::uint64_t, int, int>, Scaled> premultiplied_;
     std::uint64_t frame_ = 0;
+    // The rehearsal's target, until endRehearsal.
+    SDL_Texture* rehearsal_ = nullptr;
 };
 
 } // namespace platform

@@ -70,17 +70,24 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 }
 
 // The start-up in steps, each a browser task of its own: a phone's browser answers between
-// them, where one long task would hold it for the whole start. The steps before the launch only
-// fill the caches the first screen then finds full: the pictures and fonts of the files already
-// in the file system (those the page loaded for the first screen; the others come later) and the
-// open store. The audio device opens at the player's first gesture (page_start.js).
+// them, where one long task would hold it for the whole start. The window and its renderer are
+// made in steps of their own. The steps before the launch only fill the caches the first screen
+// then finds full: the pictures, textures and fonts of the files already in the file system
+// (those the page loaded for the first screen; the others come later) and the open store. After
+// the launch, the first frame is laid out a few texts at a time and rehearsed before the frame
+// loop draws it. The audio device opens at the player's first gesture (page_start.js).
 struct Launch {
     // A step that answers false is not ready yet and is asked again a moment later.
     std::vector<std::function<bool()>> steps;
     std::size_t next = 0;
+    // Lives as long as the page: the browser's loop outlasts the start-up.
+    std::unique_ptr<View> view;
+    std::unique_ptr<Stage> stage;
     // Held until the first screen holds them itself: the image cache keeps pictures only
     // while someone uses them.
     std::vector<std::shared_ptr<Image>> pictures;
+    // When the rehearsal of the first frame was sent to the graphics driver.
+    double rehearsedAt = 0;
 };
 
 Launch& launch() {
@@ -120,50 +127,97 @@ void warmFirstScreen(Launch& l) {
             return true;
         });
     l.steps.emplace_back([] { return !picturesBeingDecoded(); });
-    for (const std::string& file : pictures)
+    // Their textures too, each in a step after its picture's: the first frame would otherwise
+    // make them all.
+    for (const std::string& file : pictures) {
         l.steps.emplace_back([&l, file] {
             l.pictures.push_back(loadImage(file));
             return true;
         });
+        l.steps.emplace_back([&l] {
+            if (l.pictures.back()) l.stage->view().renderer().prepareTexture(*l.pictures.back());
+            return true;
+        });
+    }
+    l.steps.emplace_back([&l] {
+        l.stage->view().renderer().rehearseImages(l.pictures);
+        return true;
+    });
 }
+
+// The first frame is rehearsed where nothing shows it, and what the graphics driver was given
+// for it has this long to be done before the rehearsal ends (a read back, which waits for it).
+// Where the driver is a software one, that is several frames' work, which the first frame would
+// otherwise wait for in one piece; elsewhere the pause is hardly seen.
+constexpr double kRehearsalMs = 30;
 
 } // namespace
 
 int runApplication(Application& app, LaunchOptions options) {
     options.view.surface = app.surfaceAttributes();
+    // The renderer draws without depth or stencil, which in a browser would be buffers of their
+    // own to clear every frame. The page makes the context with the same attributes ahead of the
+    // program (page_start.js).
+    options.view.surface.depthBits = 0;
+    options.view.surface.stencilBits = 0;
     // The browser shows the window's title as the page's: the page names the game.
     if (options.view.title.empty())
         options.view.title = emscripten_run_script_string("document.title");
-    std::unique_ptr<View> view = View::open(options.view);
-    if (!view) return 1;
-    // Lives as long as the page: the browser's loop outlasts this call.
-    static std::unique_ptr<Stage> stage;
-    stage = std::make_unique<Stage>(std::move(view));
-    Stage& s = *stage;
-    s.setLifecycleHandlers([&app, &s] { app.onEnterBackground(s); },
-                           [&app, &s] { app.onEnterForeground(s); });
-    emscripten_set_visibilitychange_callback(&s, EM_FALSE, visibilityChanged);
     Launch& l = launch();
+    // A step that fails ends the steps there, with a log line of its own: no frame loop.
+    auto stop = [&l] { l.steps.resize(l.next + 1); };
+    l.steps.emplace_back([&l, stop, view = options.view] {
+        l.view = View::openWindow(view);
+        if (!l.view) stop();
+        return true;
+    });
+    l.steps.emplace_back([&l, &app, stop] {
+        if (!l.view->startRenderer()) {
+            stop();
+            return true;
+        }
+        l.stage = std::make_unique<Stage>(std::move(l.view));
+        Stage& s = *l.stage;
+        s.setLifecycleHandlers([&app, &s] { app.onEnterBackground(s); },
+                               [&app, &s] { app.onEnterForeground(s); });
+        emscripten_set_visibilitychange_callback(&s, EM_FALSE, visibilityChanged);
+        return true;
+    });
     warmFirstScreen(l);
     // Opening the store (reading and checking its file) is a task of its own, unless another tab
     // holds it: then the first screen opens it once this tab has it.
     l.steps.emplace_back([] {
+        exerciseStoreEngine();
+        return true;
+    });
+    l.steps.emplace_back([] {
         if (claimSettingsFolder() != FolderClaim::HeldElsewhere) settingsStore();
         return true;
     });
-    l.steps.emplace_back([&app, &s, &l] {
-        if (app.onLaunch(s)) return true;
+    l.steps.emplace_back([&app, &l] {
+        if (app.onLaunch(*l.stage)) return true;
         log("launch failed");
-        l.steps.resize(l.next + 1); // no frame loop: the steps end here
+        l.steps.resize(l.next + 1);
         return true;
     });
-    l.steps.emplace_back([&s, &l] {
-        s.prepareFirstFrame();
+    // A few texts a step: each is a rasterisation of its own.
+    l.steps.emplace_back([&l] {
+        if (!l.stage->prepareFirstFrame(3)) return false;
         l.pictures.clear();
         return true;
     });
-    l.steps.emplace_back([&s] {
-        s.run();
+    l.steps.emplace_back([&l] {
+        l.stage->rehearseFirstFrame();
+        l.rehearsedAt = emscripten_get_now();
+        return true;
+    });
+    l.steps.emplace_back([&l] { return emscripten_get_now() - l.rehearsedAt >= kRehearsalMs; });
+    l.steps.emplace_back([&l] {
+        l.stage->view().renderer().endRehearsal();
+        return true;
+    });
+    l.steps.emplace_back([&l] {
+        l.stage->run();
         return true;
     });
     emscripten_async_call(runNextStep, nullptr, 0);

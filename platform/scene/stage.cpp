@@ -186,9 +186,10 @@ void Stage::step(double dt) {
     collectRemovedNodes();
 }
 
-void Stage::buildFrame(DisplayList& out, const DesignFit& fit) {
+bool Stage::buildFrame(DisplayList& out, const DesignFit& fit, int rasterLimit) {
     out.clear();
     Canvas canvas(out, fit.designToPixel(), fit.scale);
+    canvas.limitRasters(rasterLimit);
     Scene* shown = runningScene();
     if (inTransition()) {
         double f = std::clamp(transitionElapsed_ / transition_.seconds, 0.0, 1.0);
@@ -212,6 +213,7 @@ void Stage::buildFrame(DisplayList& out, const DesignFit& fit) {
     canvas.setSceneTransform(Affine{});
     if (shown && !inTransition()) focus_.draw(canvas, *shown);
     overlay_->visit(canvas, Affine{}, 255);
+    return !canvas.textsMissing();
 }
 
 bool Stage::draw() {
@@ -231,9 +233,16 @@ bool Stage::draw() {
     return true;
 }
 
-void Stage::prepareFirstFrame() {
+bool Stage::prepareFirstFrame(int texts) {
     applyChanges();
-    if (view_) buildFrame(building_, view_->fit());
+    return !view_ || buildFrame(building_, view_->fit(), texts);
+}
+
+void Stage::rehearseFirstFrame() {
+    if (!view_) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(view_->renderer().sdl(), &w, &h);
+    view_->renderer().rehearse(building_, view_->fit().viewport(), w, h);
 }
 
 SDL_Surface* Stage::captureDesignFrame() {

@@ -83,10 +83,13 @@ public:
     void step(double dt);
     // Redraws the window if anything shown changed since the last draw; true if it drew.
     bool draw();
-    // Takes on the screens asked for and lays out a frame without drawing it, so that the first
-    // draw() finds its texts rasterised: a start-up that runs in short steps does this in one
-    // of its own.
-    void prepareFirstFrame();
+    // Takes on the screens asked for and lays out a frame without drawing it, rasterising at
+    // most `texts` of its texts, so that the first draw() finds them done: a start-up that runs
+    // in short steps calls this until it answers true, that all are done.
+    bool prepareFirstFrame(int texts);
+    // Draws that prepared frame once where it is not shown, so that the graphics driver has
+    // made ready what it needs before the first draw().
+    void rehearseFirstFrame();
     // Makes the next draw() draw even if nothing changed (window exposed or resized).
     void invalidate() { forceDraw_ = true; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
@@ -120,7 +123,8 @@ private:
     };
     void applyChanges();
     void finishTransition();
-    void buildFrame(DisplayList& out, const DesignFit& fit);
+    // False when `rasterLimit` (texts rasterised; -1 for no limit) left some of them out.
+    bool buildFrame(DisplayList& out, const DesignFit& fit, int rasterLimit = -1);
     TouchRouter::Listeners touchListeners() const;
     std::vector<std::weak_ptr<KeyListener>> keyListeners() const;
     void enterBackground();

@@ -52,6 +52,11 @@ namespace platform {
 // The store the game uses, opened on first use in the user's data folder
 // ($XDG_DATA_HOME/quilvane/, else ~/.local/share/quilvane/).
 SettingsStore& settingsStore();
+// Runs the store's database engine once on a database in memory. A browser compiles each
+// function of the program when it is first called, and the engine's first statements are
+// most of the store's opening there: a start-up in short steps calls this in a step before
+// the one that opens the store.
+void exerciseStoreEngine();
 // Opens the store in `folder` instead (tests, the headless runner), closing the one open before.
 void useSettingsFolder(const std::string& folder);
 // Hands out `store` from now on, closing the one open before (tests that need a store opened

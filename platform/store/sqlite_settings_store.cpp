@@ -148,6 +148,17 @@ void SqliteSettingsStore::runInMemory() {
     path_.clear();
 }
 
+void exerciseStoreEngine() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+        const std::string statements = std::string("PRAGMA quick_check; ") + kSchema + "; " +
+                                       "SELECT value FROM settings WHERE key = 'a'";
+        sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+}
+
 SqliteSettingsStore::Opened SqliteSettingsStore::tryOpen(const std::string& target,
                                                          std::string& why) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;

@@ -35,6 +35,12 @@ std::vector<ScreenRect> displayBounds() {
 } // namespace
 
 std::unique_ptr<View> View::open(const Options& options) {
+    std::unique_ptr<View> view = openWindow(options);
+    if (!view || !view->startRenderer()) return nullptr;
+    return view;
+}
+
+std::unique_ptr<View> View::openWindow(const Options& options) {
     routeWaylandMessagesToDebugLog();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("video failed to start: %s", SDL_GetError());
@@ -62,6 +68,10 @@ std::unique_ptr<View> View::open(const Options& options) {
         place = placementOnDisplays(loadWindowPlacement(settingsStore()), displayBounds(), w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+#ifdef __EMSCRIPTEN__
+    // The browser's renderer is always GL: a window made for it is not made again by it.
+    flags |= SDL_WINDOW_OPENGL;
+#endif
     std::unique_ptr<View> view(new View());
     view->name_ = options.title;
     view->remembers_ = options.remembersPlacement;
@@ -74,16 +84,20 @@ std::unique_ptr<View> View::open(const Options& options) {
     }
     view->windowed_ = view->placement();
     if (place.fullscreen) view->setFullscreen(true);
+    return view;
+}
+
+bool View::startRenderer() {
     // No waiting for the display's refresh: the loop paces itself (headless drivers have no
     // refresh), and the two clocks together would stutter.
-    SDL_Renderer* sdl = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!sdl) sdl = SDL_CreateRenderer(view->window_, -1, 0);
+    SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!sdl) sdl = SDL_CreateRenderer(window_, -1, 0);
     if (!sdl) {
         log("renderer failed to start: %s", SDL_GetError());
-        return nullptr;
+        return false;
     }
-    view->renderer_ = std::make_unique<Renderer>(sdl);
-    return view;
+    renderer_ = std::make_unique<Renderer>(sdl);
+    return true;
 }
 
 View::~View() {

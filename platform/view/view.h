@@ -34,6 +34,10 @@ public:
 
     // Starts SDL video, images and text as needed. nullptr, with a log line, on failure.
     static std::unique_ptr<View> open(const Options& options);
+    // open() in two parts, for a start-up that runs each in a task of its own: the window, and
+    // then its renderer (false, with a log line, on failure). renderer() needs the second.
+    static std::unique_ptr<View> openWindow(const Options& options);
+    bool startRenderer();
     ~View();
     View(const View&) = delete;
     View& operator=(const View&) = delete;

@@ -2,6 +2,9 @@
 // frames that are not redrawn when nothing changed.
 #include "tests/platform_engine/engine_fixture.h"
 
+#include <cstring>
+#include <string>
+
 using namespace platform;
 using namespace enginetest;
 
@@ -282,4 +285,53 @@ TEST_F(RenderTest, PolygonsFillWithTheirOwnColours) {
     EXPECT_TRUE(near(f.at(400, 700 + 85), 153, 153, 153)); // white at half opacity
     EXPECT_TRUE(near(f.at(400, 700), 50, 50, 50));         // no fill inside
     EXPECT_TRUE(near(f.at(400, 700 - 79), 50, 50, 50));    // no outline either
+}
+
+// A start-up in short steps: its textures made ahead, the first frame laid out a few texts at a
+// time and rehearsed where nothing shows it. The first draw then shows what a first draw made at
+// once shows, and makes no texture of its own for a picture made ahead.
+TEST_F(RenderTest, AFirstFramePreparedInStepsDrawsAsOneDrawnAtOnce) {
+    writeImage("images/red.png", 40, 20, {220, 0, 0, 255});
+    auto build = [] {
+        auto layer = greyBackground();
+        for (int i = 0; i < 5; ++i)
+            layer
+                ->addChild(
+                    Label::createWithSystemFont("Level " + std::to_string(i + 1), "Arial", 40))
+                ->setPosition(400, 300 + 150 * static_cast<float>(i));
+        layer->addChild(Sprite::create("red.png"))->setPosition(200, 1200);
+        return layer;
+    };
+    runLayer(build());
+    SDL_Surface* atOnce = stage().view().readPixels();
+    ASSERT_TRUE(atOnce);
+
+    headless_.reset();
+    headless_ = std::make_unique<HeadlessStage>();
+    Renderer& renderer = stage().view().renderer();
+    const std::shared_ptr<Image> red = loadImage("red.png");
+    ASSERT_TRUE(red);
+    renderer.prepareTexture(*red);
+    renderer.rehearseImages({red});
+    EXPECT_EQ(renderer.textureCount(), 1u);
+    auto scene = Scene::create();
+    scene->addChild(build());
+    stage().runWithScene(std::move(scene));
+    int steps = 1;
+    while (!stage().prepareFirstFrame(2)) ++steps;
+    EXPECT_EQ(steps, 3); // five texts, two a step
+    EXPECT_TRUE(stage().prepareFirstFrame(0)) << "a text left to rasterise";
+    stage().rehearseFirstFrame();
+    renderer.endRehearsal();
+    const std::size_t textures = renderer.textureCount();
+    headless().frames(1);
+    EXPECT_EQ(renderer.textureCount(), textures);
+    SDL_Surface* stepped = stage().view().readPixels();
+    ASSERT_TRUE(stepped);
+    ASSERT_EQ(stepped->h * stepped->pitch, atOnce->h * atOnce->pitch);
+    EXPECT_EQ(std::memcmp(stepped->pixels, atOnce->pixels,
+                          static_cast<std::size_t>(stepped->h * stepped->pitch)),
+              0);
+    SDL_FreeSurface(stepped);
+    SDL_FreeSurface(atOnce);
 }

@@ -11,7 +11,10 @@ var Module = {
   // game ends its run (runEnded).
   firstFrameHooks: [],
   runEndedHooks: [],
-  onFirstFrame: function () { Module.firstFrameHooks.forEach(function (f) { f(); }); },
+  onFirstFrame: function () {
+    Module.canvas.style.visibility = 'visible';
+    Module.firstFrameHooks.forEach(function (f) { f(); });
+  },
   onRunEnded: function () { Module.runEndedHooks.forEach(function (f) { f(); }); },
 };
 // The program's debug log is silent unless the address asks for it (…/?debug-log), as
@@ -34,3 +37,13 @@ Module.canvas.addEventListener('contextmenu', function (e) { e.preventDefault();
   }
   kinds.forEach(function (k) { window.addEventListener(k, allow, true); });
 })();
+// The canvas's WebGL context is made while the program is still on its way: making it is one of
+// the longest pieces of the start-up, and the program's own request then finds it made. After
+// the page's first paint, which it would hold back. The attributes are those the program asks
+// for (platform/scene/application_web.cpp).
+requestAnimationFrame(function () {
+  setTimeout(function () {
+    Module.canvas.getContext('webgl', { alpha: true, depth: false, stencil: false, antialias: false,
+      premultipliedAlpha: true, preserveDrawingBuffer: false });
+  }, 0);
+});
