@@ -47,6 +47,9 @@ EMSCRIPTEN_KEEPALIVE void quilvane_later_files_in() {
     platform::closeAllFonts();
     platform::retryAudio();
 }
+
+// The start-up's next step (queued by queueNextStep below).
+EMSCRIPTEN_KEEPALIVE void quilvane_next_step();
 }
 
 namespace platform {
@@ -95,13 +98,35 @@ Launch& launch() {
     return l;
 }
 
+void runNextStep(void*);
+
+// The next step as the browser's next task. A timer would do, but the browser holds back timers
+// set from timers by 4 ms each after the first few, which over the start-up's steps adds up to
+// a tenth of a second of nothing; a message to the page is not held back.
+void queueNextStep() {
+    EM_ASM({
+        if (!Module.nextStep) {
+            var channel = new MessageChannel();
+            // As the runtime's own callbacks are: a step may end by unwinding (the frame loop's
+            // start does).
+            channel.port1.onmessage = function() {
+                callUserCallback(Module._quilvane_next_step);
+            };
+            Module.nextStep = function() {
+                channel.port2.postMessage(0);
+            };
+        }
+        Module.nextStep();
+    });
+}
+
 void runNextStep(void*) {
     Launch& l = launch();
     if (!l.steps[l.next]()) {
         emscripten_async_call(runNextStep, nullptr, 2);
         return;
     }
-    if (++l.next < l.steps.size()) emscripten_async_call(runNextStep, nullptr, 0);
+    if (++l.next < l.steps.size()) queueNextStep();
 }
 
 void warmFirstScreen(Launch& l) {
@@ -220,7 +245,7 @@ int runApplication(Application& app, LaunchOptions options) {
         l.stage->run();
         return true;
     });
-    emscripten_async_call(runNextStep, nullptr, 0);
+    queueNextStep();
     // Keeps main()'s frame, and what its callers hold there, alive while the browser runs the
     // steps and then the frame loop.
     emscripten_exit_with_live_runtime();
@@ -235,3 +260,7 @@ std::string pageFragment() {
 }
 
 } // namespace platform
+
+extern "C" void quilvane_next_step() {
+    platform::runNextStep(nullptr);
+}
