@@ -91,6 +91,26 @@ bool View::startRenderer() {
     // No waiting for the display's refresh: the loop paces itself (headless drivers have no
     // refresh), and the two clocks together would stutter.
     SDL_Renderer* sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+#ifdef __EMSCRIPTEN__
+    // Without WebGL the renderer is SDL's software one, which draws at the page's own size: in a
+    // canvas of the device's pixels it would fill one corner. The window is made again at the
+    // page's size, which the browser then scales.
+    SDL_RendererInfo info;
+    if (sdl && SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_ALLOW_HIGHDPI)) {
+        SDL_DestroyRenderer(sdl);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        SDL_DestroyWindow(window_);
+        window_ = SDL_CreateWindow(name_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, SDL_WINDOW_RESIZABLE);
+        if (!window_) {
+            log("window failed to open: %s", SDL_GetError());
+            return false;
+        }
+        sdl = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    }
+#endif
     if (!sdl) sdl = SDL_CreateRenderer(window_, -1, 0);
     if (!sdl) {
         log("renderer failed to start: %s", SDL_GetError());

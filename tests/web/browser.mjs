@@ -9,7 +9,8 @@ export function chromiumPath() {
 }
 
 // `profile` keeps the browser's storage between launches (a restart); by default it is fresh.
-export async function launch({ profile } = {}) {
+// `args` are more switches for Chromium.
+export async function launch({ profile, args: more = [] } = {}) {
   const userDataDir = profile || mkdtempSync(join(tmpdir(), 'quilvane-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -19,6 +20,7 @@ export async function launch({ profile } = {}) {
   ];
   // Chromium refuses to start as root with its sandbox; users are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  args.push(...more);
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(), headless: true, args, userDataDir,
     ignoreDefaultArgs: ['--enable-automation'],

@@ -274,6 +274,25 @@ test('the Japanese help draws every character of its key list as the native game
   assert.ok(value < 0.004, `the key list differs from the native one in ${(value * 100).toFixed(2)} % of its pixels`);
 });
 
+test('without WebGL the software renderer draws the title over the whole page', async () => {
+  // As a browser that has WebGL switched off or refused for its graphics driver.
+  const plain = await launch({ args: ['--disable-3d-apis'] });
+  try {
+    const page = await plain.newPage();
+    await page.setViewport(kViewport);
+    const title = new GamePage(page);
+    await title.open(url);
+    await play(title, [{ wait: 2 }, { shot: 'title-without-webgl.png' }], webShots);
+    assert.ok(!title.log.some((l) => /abort|page error/i.test(l)), title.log.join('\n'));
+  } finally {
+    await plain.close();
+    plain.cleanUp();
+  }
+  const result = await differingShare(game.page, join(webShots, 'title-without-webgl.png'), join(webShots, 'title.png'));
+  console.log(`title-without-webgl.png: ${(result.share * 100).toFixed(2)} % of the pixels differ from the title with WebGL`);
+  assert.ok(result.share < 0.1, `the title differs from the one with WebGL in ${(result.share * 100).toFixed(2)} % of its pixels`);
+});
+
 test('without workers the main thread decodes the title\'s pictures', async () => {
   const context = await browser.createBrowserContext();
   try {
