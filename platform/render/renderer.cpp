@@ -31,6 +31,13 @@ SDL_BlendMode sdlBlend(Blend b) {
     return b == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// Runs `draw` with `target` as the render target, then puts back the target it had.
+template <class Draw> void drawInto(SDL_Renderer* sdl, SDL_Texture* target, Draw&& draw) {
+    SDL_Texture* shown = SDL_GetRenderTarget(sdl);
+    if (SDL_SetRenderTarget(sdl, target) == 0) draw();
+    SDL_SetRenderTarget(sdl, shown);
+}
+
 } // namespace
 
 Renderer::~Renderer() {
@@ -64,8 +71,7 @@ void Renderer::rehearseImages(const std::vector<std::shared_ptr<Image>>& images)
     SDL_Texture* target =
         SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
     if (!target) return;
-    SDL_Texture* shown = SDL_GetRenderTarget(sdl_);
-    if (SDL_SetRenderTarget(sdl_, target) == 0) {
+    drawInto(sdl_, target, [&] {
         const SDL_FRect box{0, 0, kSide, kSide};
         for (const std::shared_ptr<Image>& image : images) {
             SDL_Texture* tex = image ? textureOf(*image) : nullptr;
@@ -77,8 +83,7 @@ void Renderer::rehearseImages(const std::vector<std::shared_ptr<Image>>& images)
             }
         }
         SDL_RenderFlush(sdl_);
-    }
-    SDL_SetRenderTarget(sdl_, shown);
+    });
     SDL_DestroyTexture(target);
     startDriverWork();
 }
@@ -88,24 +93,20 @@ void Renderer::rehearse(const DisplayList& list, const SDL_Rect& clip, int width
     rehearsal_ =
         SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!rehearsal_) return;
-    SDL_Texture* shown = SDL_GetRenderTarget(sdl_);
-    if (SDL_SetRenderTarget(sdl_, rehearsal_) == 0) {
+    drawInto(sdl_, rehearsal_, [&] {
         draw(list, clip);
         SDL_RenderFlush(sdl_);
-    }
-    SDL_SetRenderTarget(sdl_, shown);
+    });
     startDriverWork();
 }
 
 void Renderer::endRehearsal() {
     if (!rehearsal_) return;
-    SDL_Texture* shown = SDL_GetRenderTarget(sdl_);
-    if (SDL_SetRenderTarget(sdl_, rehearsal_) == 0) {
+    drawInto(sdl_, rehearsal_, [&] {
         const SDL_Rect one{0, 0, 1, 1};
         Uint32 pixel = 0;
         SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
-    }
-    SDL_SetRenderTarget(sdl_, shown);
+    });
     SDL_DestroyTexture(rehearsal_);
     rehearsal_ = nullptr;
 }

@@ -219,10 +219,11 @@ int runApplication(Application& app, LaunchOptions options) {
         if (claimSettingsFolder() != FolderClaim::HeldElsewhere) settingsStore();
         return true;
     });
-    l.steps.emplace_back([&app, &l] {
-        if (app.onLaunch(*l.stage)) return true;
-        log("launch failed");
-        l.steps.resize(l.next + 1);
+    l.steps.emplace_back([&app, &l, stop] {
+        if (!app.onLaunch(*l.stage)) {
+            log("launch failed");
+            stop();
+        }
         return true;
     });
     // A few texts a step: each is a rasterisation of its own.

@@ -152,8 +152,9 @@ void exerciseStoreEngine() {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
         SQLITE_OK) {
-        const std::string statements = std::string("PRAGMA quick_check; ") + kSchema + "; " +
-                                       "SELECT value FROM settings WHERE key = 'a'";
+        // The store's own statements; the select's key stays unbound, as NULL.
+        const std::string statements =
+            std::string("PRAGMA quick_check; ") + kSchema + "; " + kSelect;
         sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr);
     }
     sqlite3_close(db);

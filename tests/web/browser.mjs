@@ -1,8 +1,9 @@
 // Starts Debian's Chromium headless for the tests, with a profile folder of its own.
 import puppeteer from 'puppeteer-core';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { serve } from '../../tools/web/serve.mjs';
 
 export function chromiumPath() {
   return process.env.CHROMIUM || '/usr/bin/chromium';
@@ -27,4 +28,14 @@ export async function launch({ profile, args: more = [] } = {}) {
   });
   browser.cleanUp = () => { if (!profile) rmSync(userDataDir, { recursive: true, force: true }); };
   return browser;
+}
+
+// A test file's run: its output folder made afresh with `shotFolders` in it, the page served on
+// 127.0.0.1 with its debug log on (its lines tell the tests where the game is), and a browser.
+export async function startRun(pageDir, out, shotFolders) {
+  rmSync(out, { recursive: true, force: true });
+  for (const folder of shotFolders) mkdirSync(folder, { recursive: true });
+  const server = await serve(pageDir, 0);
+  const url = `http://127.0.0.1:${server.address().port}/?debug-log`;
+  return { server, url, browser: await launch() };
 }

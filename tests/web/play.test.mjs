@@ -9,7 +9,7 @@ import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:net';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { launch } from './browser.mjs';
+import { launch, startRun } from './browser.mjs';
 import { GamePage, kViewport, play, runnerScript, sleep } from './page.mjs';
 import { differingShare } from './pixels.mjs';
 import { settingsIn, storedSettings } from './stored.mjs';
@@ -63,13 +63,7 @@ async function share(name, bands = [[0, 1400]]) {
 }
 
 before(async () => {
-  rmSync(out, { recursive: true, force: true });
-  mkdirSync(webShots, { recursive: true });
-  mkdirSync(nativeShots, { recursive: true });
-  server = await serve(pageDir, 0);
-  // The debug log's lines tell the test where the game is.
-  url = `http://127.0.0.1:${server.address().port}/?debug-log`;
-  browser = await launch();
+  ({ server, url, browser } = await startRun(pageDir, out, [webShots, nativeShots]));
   const page = await browser.newPage();
   await page.setViewport(kViewport);
   // Headless Chromium lets audio start without a gesture; a phone's browser does not. Audio

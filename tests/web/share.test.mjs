@@ -8,13 +8,12 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { launch } from './browser.mjs';
+import { startRun } from './browser.mjs';
 import { GamePage, kViewport, play, runnerScript } from './page.mjs';
 import { differingShare } from './pixels.mjs';
 import { settingsIn, storedSettings } from './stored.mjs';
-import { serve } from '../../tools/web/serve.mjs';
 
 const pageDir = resolve(process.env.QUILVANE_WEB_PAGE || 'build-web/web');
 const runner = resolve(process.env.QUILVANE_HEADLESS || 'build/tools/headless/quilvane-headless');
@@ -43,12 +42,7 @@ let server, browser, url;
 const pages = [];
 
 before(async () => {
-  rmSync(out, { recursive: true, force: true });
-  mkdirSync(webShots, { recursive: true });
-  mkdirSync(nativeShots, { recursive: true });
-  server = await serve(pageDir, 0);
-  url = `http://127.0.0.1:${server.address().port}/?debug-log`;
-  browser = await launch();
+  ({ server, url, browser } = await startRun(pageDir, out, [webShots, nativeShots]));
 });
 
 after(async () => {
