@@ -5,6 +5,7 @@
 #include "platform/render/fonts.h"
 #include "platform/render/image.h"
 #include "platform/render/picture_file.h"
+#include "platform/render/text_layout.h"
 #include "platform/resources/resource_paths.h"
 #include "platform/scene/application.h"
 #include "platform/scene/page_address.h"
@@ -151,6 +152,15 @@ void warmFirstScreen(Launch& l) {
             fontFileFor(file);
             return true;
         });
+    // And a text laid out and drawn in each, in a step of its own: the first screen's labels
+    // then find the text code compiled.
+    for (const std::string& file : fonts)
+        l.steps.emplace_back([file] {
+            TextStyle style;
+            style.font = file;
+            SDL_FreeSurface(renderText(layoutText("Ag", style), style, 1));
+            return true;
+        });
     l.steps.emplace_back([] { return !picturesBeingDecoded(); });
     // Their textures too, each in a step after its picture's: the first frame would otherwise
     // make them all.
@@ -211,10 +221,11 @@ int runApplication(Application& app, LaunchOptions options) {
     warmFirstScreen(l);
     // Opening the store (reading and checking its file) is a task of its own, unless another tab
     // holds it: then the first screen opens it once this tab has it.
-    l.steps.emplace_back([] {
-        exerciseStoreEngine();
-        return true;
-    });
+    for (std::function<void()>& part : storeEngineExercise())
+        l.steps.emplace_back([part = std::move(part)] {
+            part();
+            return true;
+        });
     l.steps.emplace_back([] {
         if (claimSettingsFolder() != FolderClaim::HeldElsewhere) settingsStore();
         return true;

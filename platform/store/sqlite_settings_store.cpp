@@ -9,10 +9,13 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <sqlite3.h>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -148,16 +151,43 @@ void SqliteSettingsStore::runInMemory() {
     path_.clear();
 }
 
-void exerciseStoreEngine() {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
-        SQLITE_OK) {
-        // The store's own statements; the select's key stays unbound, as NULL.
-        const std::string statements =
-            std::string("PRAGMA quick_check; ") + kSchema + "; " + kSelect;
-        sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(db);
+std::vector<std::function<void()>> storeEngineExercise() {
+    // One database in memory for all the parts, closed by the last of them, or with the parts
+    // when they are dropped before it.
+    struct Memory {
+        sqlite3* db = nullptr;
+        void close() {
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        ~Memory() { close(); }
+    };
+    auto memory = std::make_shared<Memory>();
+    auto run = [memory](const char* statements) {
+        return [memory, statements] {
+            if (memory->db) sqlite3_exec(memory->db, statements, nullptr, nullptr, nullptr);
+        };
+    };
+    // Roughly the store's opening, a statement a part, so that no part holds much of the
+    // engine's code compiled for the first time. The select's key stays unbound.
+    return {
+        [memory] {
+            if (sqlite3_open_v2(":memory:", &memory->db,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+                memory->close();
+        },
+        run("SELECT 1"),
+        run("PRAGMA synchronous = NORMAL"),
+        run("PRAGMA quick_check"),
+        run(kSchema),
+        run(kSelect),
+        [memory] {
+            sqlite3_stmt* upsert = nullptr;
+            if (memory->db) sqlite3_prepare_v2(memory->db, kUpsert, -1, &upsert, nullptr);
+            sqlite3_finalize(upsert);
+            memory->close();
+        },
+    };
 }
 
 SqliteSettingsStore::Opened SqliteSettingsStore::tryOpen(const std::string& target,

@@ -323,3 +323,22 @@ TEST(SettingsStore, AFifoThatAppearsAfterTheCheckStillNeverHoldsTheOpen) {
         return rc != SQLITE_OK;
     })) << "an open of a FIFO waited for a writer";
 }
+
+// The start-up's warm-up of the engine works on a database in memory: run to the end or
+// dropped part way, it leaves no file where it runs and nothing open (the sanitizer build
+// reports a connection left open as a leak), and a store opened after it works.
+TEST(SettingsStore, TheEngineWarmUpLeavesNoFileAndNothingOpenWhereverItStops) {
+    TempFolder dir("warm-up");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    const std::size_t parts = platform::storeEngineExercise().size();
+    for (std::size_t stop = 0; stop <= parts; ++stop) {
+        std::vector<std::function<void()>> exercise = platform::storeEngineExercise();
+        for (std::size_t i = 0; i < stop; ++i) exercise[i]();
+    }
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{});
+    fs::current_path(before);
+    auto store = openSettingsStore(dir.str());
+    store->setInt("nCoin", 3);
+    EXPECT_EQ(store->getInt("nCoin", -1), 3);
+}
