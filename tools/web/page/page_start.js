@@ -47,3 +47,12 @@ requestAnimationFrame(function () {
       premultipliedAlpha: true, preserveDrawingBuffer: false });
   }, 0);
 });
+// The manifest is linked once the title is drawn: the browser fetches it and an icon as soon as
+// it sees the link, and before the first frame they would share a slow line with what the title
+// needs.
+Module.firstFrameHooks.push(function () {
+  var link = document.createElement('link');
+  link.rel = 'manifest';
+  link.href = 'manifest.webmanifest';
+  document.head.appendChild(link);
+});
