@@ -97,6 +97,19 @@ void Renderer::rehearse(const DisplayList& list, const SDL_Rect& clip, int width
         draw(list, clip);
         SDL_RenderFlush(sdl_);
     });
+    // A driver may hold the drawing on a target open for more and set about it only when it
+    // must: when another target is drawn to, or when a pixel is read back, which would then
+    // wait for all of it. A clear of a small target closes it, so that the driver does it
+    // while the start-up waits.
+    if (SDL_Texture* other =
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
+        drawInto(sdl_, other, [&] {
+            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+            SDL_RenderClear(sdl_);
+            SDL_RenderFlush(sdl_);
+        });
+        SDL_DestroyTexture(other);
+    }
     startDriverWork();
 }
 

@@ -183,8 +183,9 @@ void warmFirstScreen(Launch& l) {
 // The first frame is rehearsed where nothing shows it, and what the graphics driver was given
 // for it has this long to be done before the rehearsal ends (a read back, which waits for it).
 // Where the driver is a software one, that is several frames' work, which the first frame would
-// otherwise wait for in one piece; elsewhere the pause is hardly seen.
-constexpr double kRehearsalMs = 30;
+// otherwise wait for in one piece: here the read back then finds it done (2 ms, where after 30
+// ms it waited 30-40). Elsewhere the first frame comes this much later.
+constexpr double kRehearsalMs = 100;
 
 } // namespace
 
