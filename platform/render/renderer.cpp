@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -38,6 +39,15 @@ template <class Draw> void drawInto(SDL_Renderer* sdl, SDL_Texture* target, Draw
     SDL_SetRenderTarget(sdl, shown);
 }
 
+// The same into a new hidden target of `side` x `side` pixels, dropped after.
+template <class Draw> void drawIntoScratch(SDL_Renderer* sdl, int side, Draw&& draw) {
+    if (SDL_Texture* target =
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, side, side)) {
+        drawInto(sdl, target, std::forward<Draw>(draw));
+        SDL_DestroyTexture(target);
+    }
+}
+
 } // namespace
 
 Renderer::~Renderer() {
@@ -68,10 +78,7 @@ void Renderer::prepareTexture(Image& image) {
 
 void Renderer::rehearseImages(const std::vector<std::shared_ptr<Image>>& images) {
     constexpr int kSide = 8;
-    SDL_Texture* target =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
-    if (!target) return;
-    drawInto(sdl_, target, [&] {
+    drawIntoScratch(sdl_, kSide, [&] {
         const SDL_FRect box{0, 0, kSide, kSide};
         for (const std::shared_ptr<Image>& image : images) {
             SDL_Texture* tex = image ? textureOf(*image) : nullptr;
@@ -84,7 +91,6 @@ void Renderer::rehearseImages(const std::vector<std::shared_ptr<Image>>& images)
         }
         SDL_RenderFlush(sdl_);
     });
-    SDL_DestroyTexture(target);
     startDriverWork();
 }
 
@@ -101,15 +107,11 @@ void Renderer::rehearse(const DisplayList& list, const SDL_Rect& clip, int width
     // must: when another target is drawn to, or when a pixel is read back, which would then
     // wait for all of it. A clear of a small target closes it, so that the driver does it
     // while the start-up waits.
-    if (SDL_Texture* other =
-            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
-        drawInto(sdl_, other, [&] {
-            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-            SDL_RenderClear(sdl_);
-            SDL_RenderFlush(sdl_);
-        });
-        SDL_DestroyTexture(other);
-    }
+    drawIntoScratch(sdl_, 1, [&] {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        SDL_RenderFlush(sdl_);
+    });
     startDriverWork();
 }
 

@@ -81,7 +81,8 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 // the launch, the first frame is laid out a few texts at a time and rehearsed before the frame
 // loop draws it. The audio device opens at the player's first gesture (page_start.js).
 struct Launch {
-    // A step that answers false is not ready yet and is asked again a moment later.
+    // A step that answers false is not ready yet, or has more to do: it is asked again a moment
+    // later.
     std::vector<std::function<bool()>> steps;
     std::size_t next = 0;
     // Lives as long as the page: the browser's loop outlasts the start-up.
@@ -220,8 +221,9 @@ int runApplication(Application& app, LaunchOptions options) {
         return true;
     });
     warmFirstScreen(l);
-    // Opening the store (reading and checking its file) is a task of its own, unless another tab
-    // holds it: then the first screen opens it once this tab has it.
+    // The store's database engine run once, a part a step, and then opening the store (reading
+    // and checking its file) a task of its own, unless another tab holds it: then the first
+    // screen opens it once this tab has it.
     for (std::function<void()>& part : storeEngineExercise())
         l.steps.emplace_back([part = std::move(part)] {
             part();
