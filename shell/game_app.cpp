@@ -62,7 +62,9 @@ void startGameAdNetwork() {
     adNetwork().init();
 }
 
-bool GameApp::onLaunch(Stage& stage) {
+void GameApp::prepareLaunch(Stage& stage) {
+    if (prepared_) return;
+    prepared_ = true;
     startGameAdNetwork();
     // The window, named after the game, exists before launch; there is no statistics
     // overlay to switch off, and the view always shows the whole 800 x 1400 design area
@@ -71,6 +73,10 @@ bool GameApp::onLaunch(Stage& stage) {
     useGameSearchPaths();
     attachGameServices(stage);
     useGameNavigation();
+}
+
+bool GameApp::onLaunch(Stage& stage) {
+    prepareLaunch(stage);
     stage.runWithScene(titleUnlessOpenElsewhere(newTitleScreen));
     // In a browser, an address ending in #p=CODE opens that puzzle.
     openFromPageAddress(stage, pageFragment());

@@ -13,8 +13,12 @@ class GameApp : public platform::Application {
 public:
     ~GameApp() override = default;
     bool onLaunch(platform::Stage& stage) override;
+    void prepareLaunch(platform::Stage& stage) override;
     platform::SurfaceAttributes surfaceAttributes() const override;
     std::string windowTitle() const override { return "Quilvane"; }
+
+private:
+    bool prepared_ = false;
 };
 
 // The one application of the process. Storing a new one destroys the one held before.

@@ -1,6 +1,7 @@
 #include "platform/render/fonts.h"
 
 #include "platform/base/log.h"
+#include "platform/render/font_file.h"
 #include "platform/resources/resource_paths.h"
 
 #include <SDL_ttf.h>
@@ -91,7 +92,7 @@ bool usableFontFile(const std::string& file) {
     static std::map<std::string, bool> checked;
     if (auto it = checked.find(file); it != checked.end()) return it->second;
     if (!startText()) return false;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), 24);
+    TTF_Font* font = openFontFile(file, 24);
     bool usable = false;
     if (!font) {
         reportOnce(file, "font unreadable", TTF_GetError());
@@ -163,7 +164,7 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
     auto key = std::make_pair(file, pixelSize < 1 ? 1 : pixelSize);
     auto& fonts = openFonts();
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), key.second);
+    TTF_Font* font = openFontFile(file, key.second);
     if (!font) reportOnce(file, "font unreadable", TTF_GetError());
     fonts[key] = font;
     return font;
@@ -177,6 +178,7 @@ void closeAllFonts() {
     for (auto& [key, font] : openFonts())
         if (font) TTF_CloseFont(font);
     openFonts().clear();
+    forgetFontFiles();
     foundFiles() = {};
 }
 

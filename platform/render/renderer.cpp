@@ -72,8 +72,11 @@ SDL_Texture* Renderer::textureOf(Image& image) {
     return it->second.texture;
 }
 
-void Renderer::prepareTexture(Image& image) {
-    if (textureOf(image)) startDriverWork();
+bool Renderer::prepareTexture(Image& image) {
+    if (textures_.count(image.id())) return false;
+    if (!textureOf(image)) return false;
+    startDriverWork();
+    return true;
 }
 
 void Renderer::rehearseImages(const std::vector<std::shared_ptr<Image>>& images) {
@@ -103,10 +106,11 @@ void Renderer::rehearse(const DisplayList& list, const SDL_Rect& clip, int width
         draw(list, clip);
         SDL_RenderFlush(sdl_);
     });
-    // A driver may hold the drawing on a target open for more and set about it only when it
-    // must: when another target is drawn to, or when a pixel is read back, which would then
-    // wait for all of it. A clear of a small target closes it, so that the driver does it
-    // while the start-up waits.
+    startDriverWork();
+}
+
+void Renderer::closeRehearsal() {
+    if (!rehearsal_) return;
     drawIntoScratch(sdl_, 1, [&] {
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
         SDL_RenderClear(sdl_);

@@ -37,13 +37,21 @@ public:
     // A start-up that runs in short steps gets ahead of its first frame with these. A graphics
     // driver may leave work to the first draw that needs it (uploads, compiling for a blend
     // mode or a target), and where the driver is software, that costs several frames.
-    // Makes `image`'s texture now instead of in the frame that first draws it.
-    void prepareTexture(Image& image);
+    // Makes `image`'s texture now instead of in the frame that first draws it; true if it made
+    // one (false if there was one already, or none could be made).
+    bool prepareTexture(Image& image);
     // Draws each image once in each blend mode where nothing is shown.
     void rehearseImages(const std::vector<std::shared_ptr<Image>>& images);
-    // Draws `list` once into a texture of `width` x `height` pixels, kept until:
+    // Draws `list` once into a texture of `width` x `height` pixels, kept until endRehearsal.
     void rehearse(const DisplayList& list, const SDL_Rect& clip, int width, int height);
-    // Reads a pixel of it back, as showing a frame does (a first time of its own), and drops it.
+    // A driver may hold the drawing on a target open for more and set about it only when it
+    // must: when another target is drawn to, or when a pixel is read back, which would then
+    // wait for all of it. This closes the rehearsal's drawing by a clear of a small target, so
+    // that the driver does it while the start-up waits. Called a task after rehearse, it finds
+    // the driver done with what rehearse gave it, where right after it would wait for that.
+    void closeRehearsal();
+    // Reads a pixel of the rehearsal back, as showing a frame does (a first time of its own),
+    // and drops it.
     void endRehearsal();
 
 private:

@@ -19,6 +19,9 @@ public:
     virtual std::string windowTitle() const { return {}; }
     // False ends the program at once.
     virtual bool onLaunch(Stage& stage) = 0;
+    // What onLaunch does first, before its first scene, for a start-up in short steps to call
+    // in a step of its own just before onLaunch; onLaunch does it itself when it was not.
+    virtual void prepareLaunch(Stage&) {}
     // By default the frame loop stops in the background and restarts in the foreground.
     virtual void onEnterBackground(Stage& stage) { stage.pauseFrames(); }
     virtual void onEnterForeground(Stage& stage) { stage.resumeFrames(); }

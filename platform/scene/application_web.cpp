@@ -2,6 +2,14 @@
 // frames are the loop, and a hidden tab is the background.
 #include "platform/audio/audio_engine.h"
 #include "platform/base/log.h"
+#include "platform/menu/caption.h"
+#include "platform/menu/image_button.h"
+#include "platform/menu/menu.h"
+#include "platform/nodes/label.h"
+#include "platform/nodes/layer.h"
+#include "platform/nodes/rect_node.h"
+#include "platform/nodes/sprite.h"
+#include "platform/render/font_file.h"
 #include "platform/render/fonts.h"
 #include "platform/render/image.h"
 #include "platform/render/picture_file.h"
@@ -12,6 +20,8 @@
 #include "platform/store/settings_folder_claim.h"
 #include "platform/store/settings_store.h"
 
+#include <SDL_ttf.h>
+#include <ctime>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <filesystem>
@@ -74,12 +84,14 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 }
 
 // The start-up in steps, each a browser task of its own: a phone's browser answers between
-// them, where one long task would hold it for the whole start. The window and its renderer are
-// made in steps of their own. The steps before the launch only fill the caches the first screen
-// then finds full: the pictures, textures and fonts of the files already in the file system
-// (those the page loaded for the first screen; the others come later) and the open store. After
-// the launch, the first frame is laid out a few texts at a time and rehearsed before the frame
-// loop draws it. The audio device opens at the player's first gesture (page_start.js).
+// them, where one long task would hold it for the whole start. SDL's video, the window and its
+// renderer are made in steps of their own. The steps before the launch only fill the caches the
+// first screen then finds full, and run once the code it will run (the browser compiles each
+// function of the program on its first call): the pictures, textures and fonts of the files
+// already in the file system (those the page loaded for the first screen; the others come
+// later), the kit's nodes, the clock, the store's engine and the open store. After the launch,
+// the first frame is laid out a few texts at a time and rehearsed before the frame loop draws
+// it. The audio device opens at the player's first gesture (page_start.js).
 struct Launch {
     // A step that answers false is not ready yet, or has more to do: it is asked again a moment
     // later.
@@ -148,6 +160,13 @@ void warmFirstScreen(Launch& l) {
         decodePicturesAhead(pictures);
         return true;
     });
+    // Each face opened once and closed, and then checked (a few of its glyphs loaded) and found
+    // by name: two steps, where the first font's would be one long one.
+    for (const std::string& file : fonts)
+        l.steps.emplace_back([file] {
+            if (TTF_Font* face = openFontFile(file, 24)) TTF_CloseFont(face);
+            return true;
+        });
     for (const std::string& file : fonts)
         l.steps.emplace_back([file] {
             fontFileFor(file);
@@ -175,8 +194,35 @@ void warmFirstScreen(Launch& l) {
             return true;
         });
     }
-    l.steps.emplace_back([&l] {
-        l.stage->view().renderer().rehearseImages(l.pictures);
+    // And each drawn once, a picture a step.
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        l.steps.emplace_back([&l, i] {
+            if (i < l.pictures.size()) l.stage->view().renderer().rehearseImages({l.pictures[i]});
+            return true;
+        });
+    // The clock's time zone, which the C library asks the browser for once.
+    l.steps.emplace_back([] {
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return true;
+    });
+    // The kit's nodes, made, laid out and dropped once: the first screen's are then not the
+    // first calls of their code.
+    if (pictures.empty() || fonts.empty()) return;
+    l.steps.emplace_back([picture = pictures.front(), font = fonts.front()] {
+        auto layer = std::make_unique<Layer>();
+        layer->addChild(Sprite::create(picture))->setPosition(10, 10);
+        layer->addChild(RectNode::create(Color{}, 10, 10));
+        auto menu = Menu::create();
+        for (int i = 0; i < 2; ++i) {
+            auto button = ImageButton::create(picture, picture);
+            addCaption(*button, "Ag", font, 20);
+            menu->addButton(std::move(button));
+        }
+        menu->alignVertically();
+        layer->addChild(std::move(menu))->setPosition(20, 20);
+        layer->addChild(Label::createWithFont("Ag", font, 30))->setScale(0.5f);
         return true;
     });
 }
@@ -203,6 +249,10 @@ int runApplication(Application& app, LaunchOptions options) {
     Launch& l = launch();
     // A step that fails ends the steps there, with a log line of its own: no frame loop.
     auto stop = [&l] { l.steps.resize(l.next + 1); };
+    l.steps.emplace_back([stop, view = options.view] {
+        if (!View::startVideo(view)) stop();
+        return true;
+    });
     l.steps.emplace_back([&l, stop, view = options.view] {
         l.view = View::openWindow(view);
         if (!l.view) stop();
@@ -224,13 +274,19 @@ int runApplication(Application& app, LaunchOptions options) {
     // The store's database engine run once, a part a step, and then opening the store (reading
     // and checking its file) a task of its own, unless another tab holds it: then the first
     // screen opens it once this tab has it.
-    for (std::function<void()>& part : storeEngineExercise())
+    std::error_code ec;
+    for (std::function<void()>& part :
+         storeEngineExercise(std::filesystem::temp_directory_path(ec).string()))
         l.steps.emplace_back([part = std::move(part)] {
             part();
             return true;
         });
     l.steps.emplace_back([] {
         if (claimSettingsFolder() != FolderClaim::HeldElsewhere) settingsStore();
+        return true;
+    });
+    l.steps.emplace_back([&app, &l] {
+        app.prepareLaunch(*l.stage);
         return true;
     });
     l.steps.emplace_back([&app, &l, stop] {
@@ -246,8 +302,9 @@ int runApplication(Application& app, LaunchOptions options) {
         l.pictures.clear();
         return true;
     });
+    // Its textures a few a step, as the texts above, and then the frame.
     l.steps.emplace_back([&l] {
-        l.stage->rehearseFirstFrame();
+        if (!l.stage->rehearseFirstFrame(4)) return false;
         l.rehearsedAt = emscripten_get_now();
         return true;
     });

@@ -238,11 +238,27 @@ bool Stage::prepareFirstFrame(int texts) {
     return !view_ || buildFrame(building_, view_->fit(), texts);
 }
 
-void Stage::rehearseFirstFrame() {
-    if (!view_) return;
+bool Stage::rehearseFirstFrame(int textures) {
+    if (!view_) return true;
+    Renderer& renderer = view_->renderer();
+    if (rehearsalDrawn_) {
+        renderer.closeRehearsal();
+        rehearsalDrawn_ = false;
+        return true;
+    }
+    const std::vector<std::shared_ptr<Image>>& images = building_.images();
+    int made = 0;
+    for (; rehearsedImages_ < images.size(); ++rehearsedImages_) {
+        if (made >= std::max(textures, 1)) return false;
+        if (images[rehearsedImages_] && renderer.prepareTexture(*images[rehearsedImages_])) ++made;
+    }
+    if (made > 0) return false;
+    rehearsedImages_ = 0;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(view_->renderer().sdl(), &w, &h);
-    view_->renderer().rehearse(building_, view_->fit().viewport(), w, h);
+    SDL_GetRendererOutputSize(renderer.sdl(), &w, &h);
+    renderer.rehearse(building_, view_->fit().viewport(), w, h);
+    rehearsalDrawn_ = true;
+    return false;
 }
 
 SDL_Surface* Stage::captureDesignFrame() {

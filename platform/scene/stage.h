@@ -88,8 +88,11 @@ public:
     // in short steps calls this until it answers true, that all are done.
     bool prepareFirstFrame(int texts);
     // Draws that prepared frame once where it is not shown, so that the graphics driver has
-    // made ready what it needs before the first draw().
-    void rehearseFirstFrame();
+    // made ready what it needs before the first draw(). In parts, as above: each call makes at
+    // most `textures` of the frame's textures, the call that finds none left to make draws the
+    // frame, and the one after hands it to the driver (Renderer::closeRehearsal) and answers
+    // true.
+    bool rehearseFirstFrame(int textures);
     // Makes the next draw() draw even if nothing changed (window exposed or resized).
     void invalidate() { forceDraw_ = true; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
@@ -147,6 +150,9 @@ private:
     TouchRouter router_;
     FocusRing focus_;
     DisplayList shown_, building_;
+    // How far rehearseFirstFrame has gone through building_'s images, and whether it drew them.
+    std::size_t rehearsedImages_ = 0;
+    bool rehearsalDrawn_ = false;
     DesignFit shownFit_;
     bool forceDraw_ = true;
     std::uint64_t framesDrawn_ = 0;

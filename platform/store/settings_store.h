@@ -54,11 +54,13 @@ namespace platform {
 // The store the game uses, opened on first use in the user's data folder
 // ($XDG_DATA_HOME/quilvane/, else ~/.local/share/quilvane/).
 SettingsStore& settingsStore();
-// Runs the store's database engine once on a database in memory, in parts to call one after
-// another. A browser compiles each function of the program when it is first called, and the
-// engine's first statements are most of the store's opening there: a start-up in short steps
-// calls these, each in a step of its own, before the one that opens the store.
-std::vector<std::function<void()>> storeEngineExercise();
+// Runs the store's database engine once as the store uses it (opening, a write, a read, a
+// flush) on a database file of its own in `folder`, in parts to call one after another; the
+// file is gone after the last part, or once the parts are dropped. A browser compiles each
+// function of the program when it is first called, and the engine's first statements are most
+// of the store's opening there: a start-up in short steps calls these, each in a step of its
+// own, before the one that opens the store.
+std::vector<std::function<void()>> storeEngineExercise(const std::string& folder);
 // Opens the store in `folder` instead (tests, the headless runner), closing the one open before.
 void useSettingsFolder(const std::string& folder);
 // Hands out `store` from now on, closing the one open before (tests that need a store opened

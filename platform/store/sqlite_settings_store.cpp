@@ -103,11 +103,13 @@ std::string moveAside(const std::string& path) {
 // The names SQLite gives the database and its side files.
 constexpr const char* kFileNames[] = {"", "-wal", "-shm", "-journal"};
 
+#ifndef __EMSCRIPTEN__
 // SQLite's own opens (the database, its side files, the folder) never wait on a FIFO that
 // appears after the check in open(): O_NONBLOCK changes nothing for a regular file or a folder.
 int openWithoutWaiting(const char* path, int flags, int mode) {
     return ::open(path, flags | O_NONBLOCK, mode);
 }
+#endif
 
 void neverWaitInOpen() {
 #ifndef __EMSCRIPTEN__
@@ -151,43 +153,66 @@ void SqliteSettingsStore::runInMemory() {
     path_.clear();
 }
 
-std::vector<std::function<void()>> storeEngineExercise() {
-    // One database in memory for all the parts, closed by the last of them, or with the parts
-    // when they are dropped before it.
-    struct Memory {
+std::vector<std::function<void()>> storeEngineExercise(const std::string& folder) {
+    // One database file for all the parts, closed and deleted by the last of them, or with the
+    // parts when they are dropped before it.
+    struct Scratch {
+        std::string path;
         sqlite3* db = nullptr;
+        sqlite3_stmt* statement = nullptr;
         void close() {
+            sqlite3_finalize(statement);
+            statement = nullptr;
             sqlite3_close(db);
             db = nullptr;
+            std::error_code ec;
+            for (const char* suffix : kFileNames) fs::remove(path + suffix, ec);
         }
-        ~Memory() { close(); }
+        ~Scratch() { close(); }
     };
-    auto memory = std::make_shared<Memory>();
-    auto run = [memory](const char* statements) {
-        return [memory, statements] {
-            if (memory->db) sqlite3_exec(memory->db, statements, nullptr, nullptr, nullptr);
-        };
-    };
-    // Roughly the store's opening, a statement a part, so that no part holds much of the
-    // engine's code compiled for the first time. The select's key stays unbound.
-    return {
-        [memory] {
-            if (sqlite3_open_v2(":memory:", &memory->db,
-                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-                memory->close();
-        },
-        run("SELECT 1"),
-        run("PRAGMA synchronous = NORMAL"),
-        run("PRAGMA quick_check"),
-        run(kSchema),
-        run(kSelect),
-        [memory] {
-            sqlite3_stmt* upsert = nullptr;
-            if (memory->db) sqlite3_prepare_v2(memory->db, kUpsert, -1, &upsert, nullptr);
-            sqlite3_finalize(upsert);
-            memory->close();
-        },
-    };
+    auto scratch = std::make_shared<Scratch>();
+    scratch->path = (fs::path(folder) / "store-engine-exercise.db").string();
+    std::vector<std::function<void()>> parts{[scratch] {
+        scratch->close();
+        if (sqlite3_open_v2(scratch->path.c_str(), &scratch->db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
+            scratch->close();
+    }};
+    // The store's opening, a write and a read, each statement in two parts (compiled, then run
+    // with its rows read), so that no part holds much of the engine's code compiled for the
+    // first time. The first three need no table: an empty transaction (the parser), then a
+    // select's code; the one after them reads the file's schema.
+    for (const char* sql :
+         {"BEGIN", "COMMIT", "SELECT 1", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL",
+          "PRAGMA quick_check", kSchema, "BEGIN IMMEDIATE", kUpsert, "COMMIT", kSelect}) {
+        parts.emplace_back([scratch, sql] {
+            if (!scratch->db ||
+                sqlite3_prepare_v2(scratch->db, sql, -1, &scratch->statement, nullptr) != SQLITE_OK)
+                return;
+            const int parameters = sqlite3_bind_parameter_count(scratch->statement);
+            if (parameters >= 1)
+                sqlite3_bind_text(scratch->statement, 1, "exercise", -1, SQLITE_STATIC);
+            if (parameters >= 2) sqlite3_bind_int(scratch->statement, 2, 1);
+        });
+        parts.emplace_back([scratch] {
+            while (scratch->statement && sqlite3_step(scratch->statement) == SQLITE_ROW) {
+                if (sqlite3_column_type(scratch->statement, 0) == SQLITE_INTEGER)
+                    sqlite3_column_int64(scratch->statement, 0);
+                else
+                    sqlite3_column_blob(scratch->statement, 0);
+            }
+            sqlite3_finalize(scratch->statement);
+            scratch->statement = nullptr;
+        });
+    }
+    parts.emplace_back([scratch] {
+        if (scratch->db)
+            sqlite3_wal_checkpoint_v2(scratch->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr,
+                                      nullptr);
+    });
+    parts.emplace_back([scratch] { scratch->close(); });
+    return parts;
 }
 
 SqliteSettingsStore::Opened SqliteSettingsStore::tryOpen(const std::string& target,

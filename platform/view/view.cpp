@@ -40,11 +40,13 @@ std::unique_ptr<View> View::open(const Options& options) {
     return view;
 }
 
-std::unique_ptr<View> View::openWindow(const Options& options) {
-    routeWaylandMessagesToDebugLog();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("video failed to start: %s", SDL_GetError());
-        return nullptr;
+bool View::startVideo(const Options& options) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        routeWaylandMessagesToDebugLog();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            log("video failed to start: %s", SDL_GetError());
+            return false;
+        }
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (!TTF_WasInit()) TTF_Init();
@@ -58,7 +60,11 @@ std::unique_ptr<View> View::openWindow(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, s.samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, s.samples);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    return true;
+}
 
+std::unique_ptr<View> View::openWindow(const Options& options) {
+    if (!startVideo(options)) return nullptr;
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) defaultWindowSize(w, h);
     WindowPlacement place;

@@ -34,8 +34,11 @@ public:
 
     // Starts SDL video, images and text as needed. nullptr, with a log line, on failure.
     static std::unique_ptr<View> open(const Options& options);
-    // open() in two parts, for a start-up that runs each in a task of its own: the window, and
-    // then its renderer (false, with a log line, on failure). renderer() needs the second.
+    // open() in parts, for a start-up that runs each in a task of its own: SDL video, images
+    // and text (false, with a log line, on failure; openWindow starts them if this did not),
+    // the window, and then its renderer (false, with a log line, on failure). renderer() needs
+    // the last.
+    static bool startVideo(const Options& options);
     static std::unique_ptr<View> openWindow(const Options& options);
     bool startRenderer();
     ~View();

@@ -311,7 +311,8 @@ TEST_F(RenderTest, AFirstFramePreparedInStepsDrawsAsOneDrawnAtOnce) {
     Renderer& renderer = stage().view().renderer();
     const std::shared_ptr<Image> red = loadImage("red.png");
     ASSERT_TRUE(red);
-    renderer.prepareTexture(*red);
+    EXPECT_TRUE(renderer.prepareTexture(*red));
+    EXPECT_FALSE(renderer.prepareTexture(*red)) << "made twice";
     renderer.rehearseImages({red});
     EXPECT_EQ(renderer.textureCount(), 1u);
     auto scene = Scene::create();
@@ -321,7 +322,10 @@ TEST_F(RenderTest, AFirstFramePreparedInStepsDrawsAsOneDrawnAtOnce) {
     while (!stage().prepareFirstFrame(2)) ++steps;
     EXPECT_EQ(steps, 3); // five texts, two a step
     EXPECT_TRUE(stage().prepareFirstFrame(0)) << "a text left to rasterise";
-    stage().rehearseFirstFrame();
+    int parts = 1;
+    while (!stage().rehearseFirstFrame(2)) ++parts;
+    EXPECT_EQ(parts, 5); // five label textures two a part, the frame, and its hand-over
+    EXPECT_EQ(renderer.textureCount(), 6u);
     renderer.endRehearsal();
     const std::size_t textures = renderer.textureCount();
     headless().frames(1);

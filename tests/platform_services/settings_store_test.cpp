@@ -329,15 +329,17 @@ TEST(SettingsStore, AFifoThatAppearsAfterTheCheckStillNeverHoldsTheOpen) {
 // reports a connection left open as a leak), and a store opened after it works.
 TEST(SettingsStore, TheEngineWarmUpLeavesNoFileAndNothingOpenWhereverItStops) {
     TempFolder dir("warm-up");
-    const fs::path before = fs::current_path();
-    fs::current_path(dir.path());
-    const std::size_t parts = platform::storeEngineExercise().size();
+    const std::size_t parts = platform::storeEngineExercise(dir.str()).size();
     for (std::size_t stop = 0; stop <= parts; ++stop) {
-        std::vector<std::function<void()>> exercise = platform::storeEngineExercise();
-        for (std::size_t i = 0; i < stop; ++i) exercise[i]();
+        {
+            std::vector<std::function<void()>> exercise = platform::storeEngineExercise(dir.str());
+            for (std::size_t i = 0; i < stop; ++i) exercise[i]();
+            if (stop + 1 == parts) {
+                EXPECT_NE(entriesOf(dir.path()), std::vector<std::string>{}) << "nothing written";
+            }
+        }
+        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{}) << "stopped after " << stop;
     }
-    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{});
-    fs::current_path(before);
     auto store = openSettingsStore(dir.str());
     store->setInt("nCoin", 3);
     EXPECT_EQ(store->getInt("nCoin", -1), 3);

@@ -19,7 +19,7 @@ logs=$cache/logs
 jobs=$(nproc)
 # Bump a library's number when its recipe below changes, so stamps of the old recipe no longer count.
 declare -A recipe=(
-  [zlib]=3 [libpng]=3 [freetype]=5 [sqlite]=4 [SDL2]=5 [SDL2_image]=4 [SDL2_ttf]=3 [SDL2_mixer]=3)
+  [zlib]=3 [libpng]=3 [freetype]=5 [sqlite]=4 [SDL2]=6 [SDL2_image]=4 [SDL2_ttf]=3 [SDL2_mixer]=3)
 
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export EMCC_SKIP_SANITY_CHECK=1
@@ -125,7 +125,11 @@ build_SDL2() {
   # renderer stays, for a browser that refuses WebGL.
   local lean="-DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_A=0 -DSDL_HAVE_BLIT_N=0"
   lean+=" -DSDL_HAVE_BLIT_N_RGB565=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_YUV=0"
-  emcmake cmake -S "$1" -B "$work/SDL2" "${cmake_cross[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+  # Patched in a copy of its own: the unpacked source stays as Debian ships it.
+  local tree="$work/SDL2-source" patch
+  rm -rf "$tree" "$work/SDL2" && cp -a "$1" "$tree"
+  for patch in "$here"/patches/SDL2-*.patch; do patch -d "$tree" -p1 --quiet <"$patch"; done
+  emcmake cmake -S "$tree" -B "$work/SDL2" "${cmake_cross[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
     -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
     -DSDL_DUMMYAUDIO=OFF -DSDL_DISKAUDIO=OFF -DSDL_SYSTEM_ICONV=OFF -DCMAKE_C_FLAGS="$lean"

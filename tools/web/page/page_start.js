@@ -40,9 +40,12 @@ Module.canvas.addEventListener('contextmenu', function (e) { e.preventDefault();
 // The canvas's WebGL context is made while the program is still on its way: making it is one of
 // the longest pieces of the start-up, and the program's own request then finds it made. After
 // the page's first paint, which it would hold back. The attributes are those the program asks
-// for (platform/scene/application_web.cpp).
+// for (platform/scene/application_web.cpp). It is made at one pixel, the size the program's
+// window first gives the canvas while it measures the page (a size it already has costs nothing,
+// where each other one is a new drawing buffer); the styles size the canvas on the page.
 requestAnimationFrame(function () {
   setTimeout(function () {
+    Module.canvas.width = Module.canvas.height = 1;
     Module.canvas.getContext('webgl', { alpha: true, depth: false, stencil: false, antialias: false,
       premultipliedAlpha: true, preserveDrawingBuffer: false });
   }, 0);
