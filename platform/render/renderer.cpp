@@ -79,6 +79,16 @@ bool Renderer::prepareTexture(Image& image) {
     return true;
 }
 
+void Renderer::rehearseFill() {
+    drawIntoScratch(sdl_, 8, [&] {
+        const SDL_FRect box{0, 0, 8, 8};
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderFillRectF(sdl_, &box);
+        SDL_RenderFlush(sdl_);
+    });
+    startDriverWork();
+}
+
 void Renderer::rehearseImages(const std::vector<std::shared_ptr<Image>>& images) {
     constexpr int kSide = 8;
     drawIntoScratch(sdl_, kSide, [&] {

@@ -40,6 +40,8 @@ public:
     // Makes `image`'s texture now instead of in the frame that first draws it; true if it made
     // one (false if there was one already, or none could be made).
     bool prepareTexture(Image& image);
+    // Draws a solid fill once where nothing is shown: the driver's first drawing state.
+    void rehearseFill();
     // Draws each image once in each blend mode where nothing is shown.
     void rehearseImages(const std::vector<std::shared_ptr<Image>>& images);
     // Draws `list` once into a texture of `width` x `height` pixels, kept until endRehearsal.

@@ -194,7 +194,11 @@ void warmFirstScreen(Launch& l) {
             return true;
         });
     }
-    // And each drawn once, a picture a step.
+    // And each drawn once, a picture a step, after a solid fill.
+    l.steps.emplace_back([&l] {
+        l.stage->view().renderer().rehearseFill();
+        return true;
+    });
     for (std::size_t i = 0; i < pictures.size(); ++i)
         l.steps.emplace_back([&l, i] {
             if (i < l.pictures.size()) l.stage->view().renderer().rehearseImages({l.pictures[i]});

@@ -48,6 +48,10 @@ bool View::startVideo(const Options& options) {
             return false;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // The GL window below would load the GL library itself; a failure shows there.
+    SDL_GL_LoadLibrary(nullptr);
+#endif
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (!TTF_WasInit()) TTF_Init();
     const SurfaceAttributes& s = options.surface;
