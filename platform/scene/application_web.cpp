@@ -275,9 +275,10 @@ int runApplication(Application& app, LaunchOptions options) {
         return true;
     });
     warmFirstScreen(l);
-    // The store's database engine run once, a part a step, and then opening the store (reading
-    // and checking its file) a task of its own, unless another tab holds it: then the first
-    // screen opens it once this tab has it.
+    // The store's database engine run once as the store uses it, a part a step, on a scratch
+    // file in the temporary folder (which the page keeps in memory only), and then opening the
+    // store (reading and checking its file) a task of its own, unless another tab holds it: then
+    // the first screen opens it once this tab has it.
     std::error_code ec;
     for (std::function<void()>& part :
          storeEngineExercise(std::filesystem::temp_directory_path(ec).string()))
@@ -306,7 +307,8 @@ int runApplication(Application& app, LaunchOptions options) {
         l.pictures.clear();
         return true;
     });
-    // Its textures a few a step, as the texts above, and then the frame.
+    // Its textures a few a step, as the texts above, then the frame, and a step later its
+    // hand-over to the driver.
     l.steps.emplace_back([&l] {
         if (!l.stage->rehearseFirstFrame(4)) return false;
         l.rehearsedAt = emscripten_get_now();
