@@ -324,8 +324,8 @@ TEST(SettingsStore, AFifoThatAppearsAfterTheCheckStillNeverHoldsTheOpen) {
     })) << "an open of a FIFO waited for a writer";
 }
 
-// The start-up's warm-up of the engine works on a database in memory: run to the end or
-// dropped part way, it leaves no file where it runs and nothing open (the sanitizer build
+// The start-up's warm-up of the engine works on a scratch database file: run to the end or
+// dropped part way, it leaves no file in its folder and nothing open (the sanitizer build
 // reports a connection left open as a leak), and a store opened after it works.
 TEST(SettingsStore, TheEngineWarmUpLeavesNoFileAndNothingOpenWhereverItStops) {
     TempFolder dir("warm-up");
