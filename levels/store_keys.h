@@ -25,6 +25,11 @@ inline constexpr const char* kSoundEffect = "soundEffect";
 inline constexpr const char* kGirlPicture = "girlPict";
 inline constexpr const char* kSilhouette = "silhouette";
 
+// The game screen's "N moves to the exit" counter, on (1) or off (0, the default), for Relax
+// levels and for the player's own puzzles; Challenge has none.
+inline constexpr const char* kExitCounterRelax = "exitCounterRelax";
+inline constexpr const char* kExitCounterPuzzles = "exitCounterPuzzles";
+
 // The player's own puzzles (saved_puzzles.h): their share codes, minimums, best counts and
 // stars, entry i of each list belonging to puzzle i.
 inline constexpr const char* kMyPuzzles = "myPuzzles";
