@@ -1,6 +1,7 @@
 #include "local_http_server.h"
 #include "platform/http/curl_http_client.h"
 #include "platform/http/recording_http_client.h"
+#include "tests/support/time_scale.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ TEST(HttpClient, AConnectionThatIsNeverAcceptedFailsAtTheConnectTimeout) {
     EXPECT_FALSE(got->succeeded);
     EXPECT_EQ(got->statusCode, 0);
     EXPECT_GE(took, 250ms);
-    EXPECT_LT(took, 5s);
+    EXPECT_LT(took, scaledTime(5s));
 }
 
 TEST(HttpClient, TheRequestCarriesItsPathAndQueryUnchanged) {
@@ -129,7 +130,7 @@ TEST(HttpClient, QuittingWithARequestInFlightEndsAtOnceWithoutACallback) {
         std::this_thread::sleep_for(100ms);
         // Destroyed with one transfer hanging and one answered but never delivered.
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, scaledTime(5s));
     EXPECT_FALSE(called);
 }
 

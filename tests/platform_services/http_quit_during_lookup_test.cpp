@@ -1,4 +1,5 @@
 #include "platform/http/curl_http_client.h"
+#include "tests/support/time_scale.h"
 
 #include <chrono>
 #include <cstring>
@@ -29,6 +30,6 @@ TEST(HttpClientQuit, QuittingDuringANameLookupDoesNotWaitForIt) {
                    [&](const platform::HttpResponse&) { called = true; });
         std::this_thread::sleep_for(200ms);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, scaledTime(3s));
     EXPECT_FALSE(called);
 }

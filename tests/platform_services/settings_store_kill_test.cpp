@@ -45,6 +45,7 @@ TEST(SettingsStoreKill, EveryAcknowledgedValueAndEveryWholeGroupSurvivesAThousan
     TempFolder dir("kill");
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayMicros(0, 6000);
+    constexpr int kProgressEvery = 25;
     int acknowledged = -1;
     int kills = 0;
     for (; kills < 1000; ++kills) {
@@ -57,6 +58,15 @@ TEST(SettingsStoreKill, EveryAcknowledgedValueAndEveryWholeGroupSurvivesAThousan
             runWriter(dir.str(), acknowledged + 1, fds[1]);
         }
         ::close(fds[1]);
+        // On a loaded machine the writer may not get past opening the store before a random
+        // kill; so every few rounds it is let through one acknowledged write first, and the
+        // kill then lands at a random point in the writes after it.
+        if (kills % kProgressEvery == 0) {
+            int i = 0;
+            ASSERT_EQ(::read(fds[0], &i, sizeof i), static_cast<ssize_t>(sizeof i));
+            ASSERT_EQ(i, acknowledged + 1);
+            acknowledged = i;
+        }
         ::usleep(static_cast<useconds_t>(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -71,8 +81,9 @@ TEST(SettingsStoreKill, EveryAcknowledgedValueAndEveryWholeGroupSurvivesAThousan
     }
     RecordProperty("kills", kills);
     RecordProperty("acknowledged", acknowledged);
-    // Most runs acknowledge several hundred; a loaded machine may manage far fewer.
-    ASSERT_GE(acknowledged, 20) << "the writer made too little progress to test anything";
+    // Most runs acknowledge several hundred; however loaded the machine, the rounds that wait
+    // for a write give at least one each.
+    ASSERT_GE(acknowledged, 1000 / kProgressEvery - 1);
 
     LogCapture logged;
     auto store = platform::openSettingsStore(dir.str());

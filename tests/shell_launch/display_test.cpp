@@ -4,6 +4,7 @@
 #include "platform/store/settings_store.h"
 #include "tests/shell_launch/programs.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/time_scale.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,10 +22,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Starts the game with exactly `env`; after `quitAfter` sends SIGTERM (a quit request, as
-// the desktop sends) unless it has ended. The exit status, or -1 if it never ended.
-int runGame(const std::vector<std::string>& env, std::chrono::milliseconds quitAfter,
-            const fs::path& errors) {
+// Starts the game with exactly `env`; sends SIGTERM (a quit request, as the desktop sends) once
+// `upWhen` exists (the game is running then, whatever the machine's load) or after `limit`,
+// unless it has ended. The exit status, or -1 if it never ended.
+int runGame(const std::vector<std::string>& env, const fs::path& upWhen,
+            std::chrono::milliseconds limit, const fs::path& errors) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         std::vector<char*> envp;
@@ -35,12 +37,12 @@ int runGame(const std::vector<std::string>& env, std::chrono::milliseconds quitA
         ::execle(bin.c_str(), bin.c_str(), static_cast<char*>(nullptr), envp.data());
         ::_exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + quitAfter;
+    const auto deadline = std::chrono::steady_clock::now() + scaledTime(limit);
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (std::chrono::steady_clock::now() > deadline || fs::exists(upWhen)) {
             ::kill(pid, SIGTERM);
-            for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) == 0; ++i)
+            for (int i = 0; i < 300 && ::waitpid(pid, &status, WNOHANG) == 0; ++i)
                 std::this_thread::sleep_for(100ms);
             if (::waitpid(pid, &status, WNOHANG) == 0) {
                 ::kill(pid, SIGKILL);
@@ -73,10 +75,10 @@ TEST_F(DisplayTest, WithNoDisplayTheGameSaysSoInOneLineAndEndsAtOnce) {
         std::vector<std::string> env = baseEnv();
         if (*empty) env.push_back(empty);
         const auto started = std::chrono::steady_clock::now();
-        const int status = runGame(env, 20s, errors);
+        const int status = runGame(env, dir_ / "data" / "quilvane", 20s, errors);
         EXPECT_NE(status, 0);
         EXPECT_NE(status, -1) << "it ran on with no display until it was ended";
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, scaledTime(10s));
         const std::string said = slurp(errors);
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_NE(said.find("DISPLAY"), std::string::npos) << said;
@@ -92,7 +94,9 @@ TEST_F(DisplayTest, TheHeadlessDriversRunWhenAskedForAndStoreNoWindow) {
         std::vector<std::string> env = baseEnv();
         env.push_back(std::string("SDL_VIDEODRIVER=") + driver);
         const fs::path errors = dir_ / "errors.txt";
-        ASSERT_EQ(runGame(env, 2500ms, errors), 0) << slurp(errors);
+        // The title has opened the store by the time its file is there.
+        const fs::path settings = dir_ / "data" / "quilvane" / "settings.sqlite3";
+        ASSERT_EQ(runGame(env, settings, 60s, errors), 0) << slurp(errors);
         auto store = platform::openSettingsStore((dir_ / "data" / "quilvane").string());
         EXPECT_NE(store->getInt("nCoin", -1), -1) << "the title opened";
         for (const char* key : {"window.width", "window.height", "window.x", "window.y"})

@@ -3,6 +3,7 @@
 #include "platform/http/http_client.h"
 #include "tests/platform_services/local_http_server.h"
 #include "tests/shell_screens/shell_fixture.h"
+#include "tests/support/time_scale.h"
 #include "title/info_request.h"
 
 #include <chrono>
@@ -55,7 +56,7 @@ TEST_F(InfoServerTest, NoServerChangesNothingAndQuittingDoesNotWait) {
     const auto before = std::chrono::steady_clock::now();
     endProcess();
     shutDownHttpClient();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, scaledTime(std::chrono::seconds(1)));
 }
 
 } // namespace

@@ -41,6 +41,9 @@ struct Launch {
     fs::path output; // standard output and standard error, each to a file of its own
     bool debugLog = true;
     bool dummyAudio = true;
+    // With the machine's own sound drivers: a home and runtime folder here, empty, so that no
+    // sound server of the machine's answers and what the sound library keeps goes with them.
+    fs::path soundHome;
 };
 
 // Runs the program for a moment, then ends it as the desktop does (SIGTERM becomes a quit
@@ -49,10 +52,16 @@ int launchAndQuit(const fs::path& program, const Launch& launch) {
     pid_t pid = fork();
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (launch.dummyAudio)
+        if (launch.dummyAudio) {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-        else
+        } else {
             unsetenv("SDL_AUDIODRIVER");
+            setenv("HOME", (launch.soundHome / "home").c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", (launch.soundHome / "runtime").c_str(), 1);
+            // A sound client finding no server would start one of its own, which would outlive
+            // the test.
+            setenv("PULSE_CLIENTCONFIG", (launch.soundHome / "client.conf").c_str(), 1);
+        }
         setenv("XDG_DATA_HOME", launch.data.c_str(), 1);
         if (launch.debugLog)
             setenv("QUILVANE_DEBUG_LOG", "1", 1);
@@ -124,7 +133,7 @@ TEST(Install, PutsExactlyTheGameUnderThePrefixAndTheInstalledGameFindsItsAssets)
     for (const fs::path& root : {prefix, moved}) {
         if (root == moved) fs::rename(prefix, moved);
         const fs::path data = scratch / (root == moved ? "data-moved" : "data");
-        EXPECT_EQ(launchAndQuit(root / "bin/quilvane", {data, scratch / "run"}), 0);
+        EXPECT_EQ(launchAndQuit(root / "bin/quilvane", {data, scratch / "run", true, true, {}}), 0);
         EXPECT_TRUE(fs::exists(data / "quilvane/settings.sqlite3"));
         const std::string log = slurp(scratch / "run.err");
         EXPECT_NE(log.find("assets in " + (root / "share/quilvane/assets").string()),
@@ -144,9 +153,13 @@ TEST(Install, TheGameSaysOnlyWhatThePlayerCanActOnUnlessTheDebugLogIsAskedFor) {
     ScratchFolder folder;
     ASSERT_FALSE(folder.path.empty());
     const fs::path program = fs::path(binary) / "shell/quilvane";
-    unsetenv("XDG_RUNTIME_DIR");
+    const fs::path sound = folder.path / "sound";
+    fs::create_directories(sound / "home");
+    fs::create_directory(sound / "runtime");
+    fs::permissions(sound / "runtime", fs::perms::owner_all);
+    std::ofstream(sound / "client.conf") << "autospawn = no\n";
 
-    Launch quiet{folder.path / "data", folder.path / "quiet", false, false};
+    Launch quiet{folder.path / "data", folder.path / "quiet", false, false, sound};
     EXPECT_EQ(launchAndQuit(program, quiet), 0);
     EXPECT_EQ(slurp(folder.path / "quiet.out"), "");
     const std::string errors = slurp(folder.path / "quiet.err");
@@ -156,7 +169,7 @@ TEST(Install, TheGameSaysOnlyWhatThePlayerCanActOnUnlessTheDebugLogIsAskedFor) {
                           errors.compare(errors.size() - silent.size(), silent.size(), silent) == 0;
     EXPECT_TRUE(errors.empty() || noDevice) << errors;
 
-    Launch verbose{folder.path / "data-verbose", folder.path / "verbose", true, false};
+    Launch verbose{folder.path / "data-verbose", folder.path / "verbose", true, false, sound};
     EXPECT_EQ(launchAndQuit(program, verbose), 0);
     EXPECT_EQ(slurp(folder.path / "verbose.out"), "");
     EXPECT_NE(slurp(folder.path / "verbose.err").find("main: startGameApp creates the application"),
