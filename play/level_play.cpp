@@ -236,7 +236,10 @@ bool LevelPlay::isSolved() const {
 }
 
 void LevelPlay::checkSolved() {
-    if (!isSolved()) return;
+    // A solve is due one interstitial. While its dialog is open the board stays solved, so
+    // every later release (a tap that misses the dialog's buttons lands on a piece) would
+    // otherwise arm another.
+    if (!isSolved() || solvedDlgOpen_) return;
     platform::debugLog("Solved.\n");
     view_.onGirlExit();
     createSolvedDlg();

@@ -59,7 +59,8 @@ public:
     int recordedStars() const;
 
     bool isSolved() const;
-    // After every release of a piece and every hint move.
+    // After every release of a piece and every hint move; a solve whose dialog is open is
+    // not solved again.
     void checkSolved();
     void createSolvedDlg();
     void closeSolvedDlg();

@@ -267,6 +267,38 @@ TEST_F(SessionTest, ASessionFromLaunchIsFoundAsItWasLeftAtTheNextLaunch) {
     EXPECT_EQ(toggles()[3]->selectedIndex(), 1u);
 }
 
+TEST_F(SessionTest, OneInterstitialASolveHoweverTheResultDialogIsTappedAfterIt) {
+    launch();
+    tapNode(*title()->button(TopLayer::kRelax));
+    settle();
+    headless().tap(levelCell(0));
+    settle();
+    solveByDrags();
+    ASSERT_NE(game().solvedLayer(), nullptr);
+    headless().wait(1.5);
+    ASSERT_TRUE(ads_->presented().has_value());
+    ads_->closePresented();
+    headless().frames(2);
+
+    // Taps that miss the dialog's two buttons land on pieces of the solved board under it:
+    // the verdict, between the buttons (the girl), just past the next circle, above the dialog.
+    const Vec2 stray[] = {{400, 700}, {400, 422}, {558, 422}, {400, 1100}};
+    for (Vec2 at : stray) {
+        headless().tap(at);
+        headless().wait(1.5);
+        EXPECT_FALSE(ads_->presented().has_value()) << at.x << ", " << at.y;
+        if (ads_->presented()) ads_->closePresented();
+    }
+    ASSERT_NE(game().solvedLayer(), nullptr);
+    EXPECT_EQ(g.qix, 0);
+
+    // The next button then goes on at its first press: nothing is due any more.
+    headless().tap(kDialogNext);
+    headless().frames(2);
+    EXPECT_FALSE(ads_->presented().has_value());
+    EXPECT_EQ(g.qix, 1);
+}
+
 TEST_F(SessionTest, ArrowAndBackKeyTogetherLeaveSettingsForTheGameScreenOnce) {
     launch();
     tapNode(*title()->button(TopLayer::kRelax));
