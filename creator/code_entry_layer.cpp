@@ -79,6 +79,11 @@ bool CodeEntryLayer::init() {
 }
 
 void CodeEntryLayer::onEnterTransitionFinished() {
+    // Next on the result of the puzzle opened here goes on to My puzzles, which reads it.
+    if (g.puzzle.backToList) {
+        if (Stage* stage = Stage::current()) stage->popScene();
+        return;
+    }
     leavePuzzle(g);
 }
 
@@ -200,6 +205,12 @@ void CodeEntryLayer::searchDone() {
     showMessage("", false);
     pendingMinimum_ = minimum;
     found_ = std::move(group);
+    // One saved already is played as itself: nothing to ask.
+    if (const int saved = findSavedPuzzle(pending_); saved >= 0) {
+        recordPuzzleMinimum(saved, minimum);
+        playPending(saved);
+        return;
+    }
     auto box = createGameQuestion(creatorscreen::kSaveQuestion.shown());
     box->closeCallback = [this](std::int32_t result) { onSaveAnswered(result); };
     box_ = addChild(std::move(box), kBoxZ);
@@ -208,10 +219,12 @@ void CodeEntryLayer::searchDone() {
 void CodeEntryLayer::onSaveAnswered(std::int32_t result) {
     if (box_) box_->removeFromParent();
     box_.reset();
-    const int index =
-        result == CMessageBox::kResultYes ? savePuzzle(pending_, pendingMinimum_) : -1;
+    playPending(result == CMessageBox::kResultYes ? savePuzzle(pending_, pendingMinimum_) : -1);
+}
+
+void CodeEntryLayer::playPending(int savedIndex) {
     choosePuzzle(g, pending_, pendingMinimum_, creatorscreen::kSharedName.shown(),
                  std::move(found_));
-    g.puzzle.savedIndex = index;
+    g.puzzle.savedIndex = savedIndex;
     openScreen(Destination::Game);
 }

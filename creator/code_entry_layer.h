@@ -50,6 +50,8 @@ private:
     void searchDone();
     // The answer to "save this puzzle?": the puzzle is played either way.
     void onSaveAnswered(std::int32_t result);
+    // Plays the code checked, as saved puzzle `savedIndex` (-1: not saved).
+    void playPending(int savedIndex);
 
     std::string typed_;
     // The board of the code being checked.

@@ -22,6 +22,9 @@ inline constexpr Text kMinimum{"最短{n}手", "{n} moves"};
 inline constexpr Text kBroken{"壊れています", "broken"};
 inline constexpr Text kNoWayOutShort{"出口なし", "no way out"};
 inline constexpr Text kUnknownMinimum{"手数不明", "not checked"};
+// Back from a puzzle solved: which, and in how many moves.
+inline constexpr Text kPuzzleNumber{"パズル {n}", "Puzzle {n}"};
+inline constexpr Text kSolvedIn{"{name}：{n}手で解きました", "{name}: solved in {n} moves"};
 // "{n}" is the per mille done, shown as a percentage.
 inline constexpr Text kMaking{"作っています… {n}%", "Making the puzzle... {n}%"};
 inline constexpr Text kGaveUp{"パズルを作れませんでした", "No puzzle could be made"};

@@ -23,6 +23,7 @@ namespace {
 
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kFaultColour{180, 20, 20, 255};
+constexpr Color kMarkColour{230, 140, 30, 255};
 // The grid of saved puzzles: kColumns a row, two rows, below the top bar.
 constexpr int kColumns = 4;
 constexpr float kCell = 160, kGridLeft = 80, kGridTop = 1260;
@@ -99,6 +100,8 @@ bool MyPuzzlesLayer::init() {
 void MyPuzzlesLayer::showSaved() {
     if (!grid_) return;
     grid_->removeAllChildren();
+    if (marker_) marker_->removeFromParent();
+    marker_ = {};
     for (auto& cell : cells_)
         if (cell) cell->removeFromParent();
     cells_.clear();
@@ -132,6 +135,12 @@ void MyPuzzlesLayer::showSaved() {
         }
         cell->setPosition(centre);
         cell->setEnabled(playable);
+        if (i == markedIndex_) {
+            // The one just solved, framed under its cell.
+            auto mark = RectNode::create(kMarkColour, kCell - 4, kCell - 4);
+            mark->setPosition(centre.x - (kCell - 4) / 2, centre.y - (kCell - 4) / 2);
+            marker_ = addChild(std::move(mark), 0);
+        }
         cells_.push_back(menu_->addButton(std::move(cell)));
 
         auto number = Label::createWithFont(tostr(i + 1), kGameFont, 48);
@@ -223,9 +232,23 @@ void MyPuzzlesLayer::checkDone() {
 }
 
 void MyPuzzlesLayer::onEnterTransitionFinished() {
+    if (g.puzzle.active && g.puzzle.backToList && g.puzzle.solvedIn > 0) showSolved(g.puzzle);
     leavePuzzle(g);
     // A puzzle saved or solved on the screens above shows at once.
     showSaved();
+}
+
+void MyPuzzlesLayer::showSolved(const PuzzleInPlay& solved) {
+    markedIndex_ = solved.savedIndex;
+    if (markedIndex_ >= 0) page_ = markedIndex_ / kPerPage;
+    const std::string name =
+        markedIndex_ >= 0
+            ? creatorscreen::withNumber(creatorscreen::kPuzzleNumber, markedIndex_ + 1)
+            : solved.name;
+    std::string line = creatorscreen::withNumber(creatorscreen::kSolvedIn, solved.solvedIn);
+    if (const std::size_t at = line.find("{name}"); at != std::string::npos)
+        line.replace(at, 6, name);
+    if (progress_) progress_->setText(line);
 }
 
 void MyPuzzlesLayer::update(float) {

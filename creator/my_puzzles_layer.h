@@ -2,6 +2,7 @@
 
 #include "core/puzzle_generator.h"
 #include "creator/sliced_work.h"
+#include "levels/puzzle_in_play.h"
 #include "platform/engine/engine.h"
 
 #include <memory>
@@ -38,6 +39,8 @@ public:
     bool working() const { return work_.running(); }
     platform::Label* progressText() const { return progress_.get(); }
     int shownPage() const { return page_; }
+    // The saved puzzle framed as the one just solved; -1 for none.
+    int markedPuzzle() const { return marker_ ? markedIndex_ : -1; }
     // The cell of saved puzzle `index` on the page shown, if it is there.
     platform::Button* puzzleCell(int index) const;
 
@@ -54,6 +57,8 @@ private:
     void showProgress();
     // The page of saved puzzles, built anew from the store.
     void showSaved();
+    // Back from a solve that Next brought here: the line says it, its cell is framed.
+    void showSolved(const PuzzleInPlay& solved);
 
     std::shared_ptr<PuzzleGenerator> generator_;
     std::string pendingName_;
@@ -68,4 +73,7 @@ private:
     int firstShown_ = 0;
     int page_ = 0;
     int savedCount_ = 0;
+    // The saved puzzle framed as just solved; -1 for none.
+    int markedIndex_ = -1;
+    platform::Ref<platform::Node> marker_;
 };

@@ -10,6 +10,8 @@ void choosePuzzle(Global& ctx, const Board& start, int minSteps, std::string nam
                   std::shared_ptr<const PuzzleGroup> group) {
     // Puzzles are graded as Challenge grades a level: the stars tell how near the minimum.
     chooseMode(ctx, PlayMode::Challenge);
+    // Nothing of the puzzle before (its place, its solve) carries over.
+    ctx.puzzle = PuzzleInPlay{};
     ctx.puzzle.active = true;
     ctx.puzzle.start = start;
     ctx.puzzle.minSteps = minSteps;

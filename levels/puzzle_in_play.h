@@ -24,6 +24,11 @@ struct PuzzleInPlay {
     // Its place among the saved puzzles (saved_puzzles.h), whose best count and stars it
     // keeps; -1 for one not saved.
     int savedIndex = -1;
+    // The moves of its solve on the game screen; 0 while unsolved.
+    int solvedIn = 0;
+    // Next on its result asked for My puzzles: the screens between it and the game step
+    // aside as it goes.
+    bool backToList = false;
 };
 
 // Puts the puzzle into the play context for the game screen to open.

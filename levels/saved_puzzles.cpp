@@ -93,13 +93,19 @@ std::vector<SavedPuzzle> loadSavedPuzzles() {
     return out;
 }
 
-int savePuzzle(const Board& b, int minSteps) {
-    const std::string code = encodeShareCode(b);
-    if (code.empty()) return -1;
-    std::vector<SavedPuzzle> puzzles = loadSavedPuzzles();
+int findSavedPuzzle(const Board& b) {
+    const std::vector<SavedPuzzle> puzzles = loadSavedPuzzles();
     for (std::size_t i = 0; i < puzzles.size(); ++i) {
         if (puzzles[i].wellFormed && puzzles[i].board == b) return static_cast<int>(i);
     }
+    return -1;
+}
+
+int savePuzzle(const Board& b, int minSteps) {
+    const std::string code = encodeShareCode(b);
+    if (code.empty()) return -1;
+    if (const int known = findSavedPuzzle(b); known >= 0) return known;
+    std::vector<SavedPuzzle> puzzles = loadSavedPuzzles();
     if (puzzles.size() >= static_cast<std::size_t>(kMaxSavedPuzzles)) return -1;
     SavedPuzzle p;
     p.code = code;

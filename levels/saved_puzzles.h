@@ -32,6 +32,8 @@ std::vector<SavedPuzzle> loadSavedPuzzles();
 // Adds a position with its proven minimum; returns its index, the index it already had when
 // the same position was saved before, or -1 when b is not a position or the list is full.
 int savePuzzle(const Board& b, int minSteps);
+// The index of the saved puzzle that starts from b, or -1.
+int findSavedPuzzle(const Board& b);
 // False for an index outside the list.
 bool removeSavedPuzzle(int index);
 // A solve of puzzle index in `moves` moves (raised to its minimum when lower): the best count

@@ -211,8 +211,14 @@ void LevelPlay::doNext() {
     if (ctx_.puzzle.active) {
         const int next =
             ctx_.puzzle.savedIndex < 0 ? -1 : nextPlayablePuzzle(ctx_.puzzle.savedIndex);
-        if (next < 0 || !chooseSavedPuzzle(ctx_, next)) return;
-        initBoard();
+        if (next >= 0 && chooseSavedPuzzle(ctx_, next)) {
+            initBoard();
+            return;
+        }
+        // Nothing saved comes after it (today's, a generated one, the last saved): the list,
+        // where the solved one is shown, is where to go on from.
+        ctx_.puzzle.backToList = true;
+        view_.onLeave();
         return;
     }
     if (ctx_.qix < 0 || ctx_.qix >= numQuestions() - 1) return;
@@ -259,6 +265,7 @@ void LevelPlay::createSolvedDlg() {
         // A puzzle of the player's keeps its result here; the levels' record stays as it is.
         if (puzzleBest_ == 0 || puzzleBest_ > numSteps_) puzzleBest_ = numSteps_;
         if (ctx_.isPassed) puzzleStars_ = std::max(puzzleStars_, stars);
+        ctx_.puzzle.solvedIn = numSteps_;
         if (ctx_.puzzle.savedIndex >= 0)
             recordPuzzleSolve(ctx_.puzzle.savedIndex, numSteps_, stars, ctx_.isPassed);
     } else {

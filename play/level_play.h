@@ -50,6 +50,8 @@ public:
     bool menuRedoCallback();
     void menuRestartCallback();
     void doAgain();
+    // A level: the next, when open. A puzzle of the player's: the next playable saved one,
+    // else the screen is left for My puzzles (PuzzleInPlay::backToList).
     void doNext();
     // True when the screen should go: the view's onLeave has been called.
     bool doBack();

@@ -320,6 +320,59 @@ TEST_F(CreatorTest, APageAddressWithACodeOpensItsPuzzleAndABadOneIsRefused) {
     EXPECT_TRUE(loadSavedPuzzles().empty());
 }
 
+TEST_F(CreatorTest, NextAfterTodaysOrAnOpenedPuzzleLeadsOnAndASavedAddressIsNotAskedAgain) {
+    auto solveAndPressNext = [this] {
+        ASSERT_NE(game(), nullptr);
+        g.coins = 1000; // hints enough for any daily puzzle
+        solveByHints();
+        ASSERT_NE(game()->solvedLayer(), nullptr);
+        headless().wait(1.5);
+        if (ads_->presented()) ads_->closePresented();
+        headless().frames(2);
+        tapNode(*game()->solvedLayer()->nextButton());
+        settle();
+    };
+
+    // Today's puzzle is saved nowhere: Next goes back to My puzzles, which says it was solved.
+    openMyPuzzles();
+    tapText("Today's puzzle");
+    ASSERT_TRUE(waitForGame());
+    const Board today = game()->play().board();
+    const std::string code = encodeShareCode(today);
+    solveAndPressNext();
+    EXPECT_EQ(game(), nullptr);
+    ASSERT_NE(puzzles(), nullptr);
+    EXPECT_EQ(puzzles()->progressText()->text().rfind("Today: solved in ", 0), 0u)
+        << puzzles()->progressText()->text();
+
+    // Its address, saved at the question: Next on the last saved puzzle steps back over the
+    // code entry to the list, the cell marked.
+    launch(kDay);
+    openFromPageAddress(stage(), "p=" + code);
+    for (int i = 0; i < 2000 && !(codeEntry() && codeEntry()->openBox()); ++i) headless().frames(1);
+    ASSERT_NE(codeEntry()->openBox(), nullptr);
+    headless().stroke({Key::Other, 'y'});
+    ASSERT_TRUE(waitForGame());
+    EXPECT_EQ(game()->levelLabel()->text(), "Puzzle 1");
+    solveAndPressNext();
+    EXPECT_EQ(codeEntry(), nullptr);
+    ASSERT_NE(puzzles(), nullptr);
+    EXPECT_EQ(stage().sceneCount(), 2u);
+    EXPECT_EQ(puzzles()->progressText()->text().rfind("Puzzle 1: solved in ", 0), 0u);
+    EXPECT_EQ(puzzles()->markedPuzzle(), 0);
+
+    // The page reloaded with the same address: played as saved puzzle 1, nothing asked.
+    launch(kDay);
+    openFromPageAddress(stage(), "p=" + code);
+    for (int i = 0; i < 2000 && !game(); ++i) {
+        headless().frames(1);
+        ASSERT_TRUE(!codeEntry() || !codeEntry()->openBox());
+    }
+    ASSERT_TRUE(waitForGame());
+    EXPECT_EQ(game()->levelLabel()->text(), "Puzzle 1");
+    EXPECT_EQ(loadSavedPuzzles().size(), 1u);
+}
+
 // The launch hands the address over before the first frame, while the title is still to run.
 TEST_F(CreatorTest, AnAddressHandedOverAtLaunchOpensOnceTheTitleRuns) {
     Board level1;

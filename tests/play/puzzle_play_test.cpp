@@ -56,11 +56,14 @@ TEST_F(PuzzlePlayTest, HintsFromTheGroupSolveItInItsMinimumAndNoLevelProgressCha
         EXPECT_EQ(store().getText(k, "absent"), "absent") << k;
     EXPECT_FALSE(view.saw("stars 0"));
 
-    // Next has no level to go to; again starts the puzzle over, keeping its best count.
+    // Next has no saved puzzle to go to: the screen leaves for the list, which is told the
+    // solve. Again starts the puzzle over, keeping its best count.
     clock.advanceMicros(2'000'000);
     play.update();
     play.doNext();
-    EXPECT_TRUE(play.solvedDlgOpen());
+    EXPECT_TRUE(view.saw("leave"));
+    EXPECT_TRUE(ctx.puzzle.backToList);
+    EXPECT_EQ(ctx.puzzle.solvedIn, puzzle.minSteps);
     play.doAgain();
     EXPECT_EQ(play.board(), puzzle.board);
     EXPECT_EQ(play.numSteps(), 0);
