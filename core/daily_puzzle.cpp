@@ -1,14 +1,11 @@
 #include "core/daily_puzzle.h"
 
+#include <cstdio>
+
 namespace {
 
 bool isLeap(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysIn(int year, int month) {
-    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : kDays[month - 1];
 }
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
@@ -42,9 +39,39 @@ bool parseDate(std::string_view text, CalendarDate& date) {
     const int y = number(text.substr(0, 4));
     const int m = number(text.substr(5, 2));
     const int d = number(text.substr(8, 2));
-    if (y < 1 || m < 1 || m > 12 || d < 1 || d > daysIn(y, m)) return false;
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) return false;
     date = {y, m, d};
     return true;
+}
+
+int daysInMonth(int year, int month) {
+    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && isLeap(year) ? 29 : kDays[month - 1];
+}
+
+long long dayNumber(const CalendarDate& date) {
+    return daysFromCivil(date.year, date.month, date.day);
+}
+
+CalendarDate dateOfDayNumber(long long z) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int y = static_cast<int>(yoe + era * 400 + (m <= 2));
+    return {y, m, d};
+}
+
+std::string formatDate(const CalendarDate& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year % 10000, date.month % 100,
+                  date.day % 100);
+    return text;
 }
 
 int weekdayOf(const CalendarDate& date) {

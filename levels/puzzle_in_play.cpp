@@ -17,6 +17,17 @@ void choosePuzzle(Global& ctx, const Board& start, int minSteps, std::string nam
     ctx.puzzle.minSteps = minSteps;
     ctx.puzzle.name = std::move(name);
     ctx.puzzle.group = std::move(group);
+    ctx.puzzle.daily = false;
+    ctx.puzzle.onItsDay = false;
+}
+
+void chooseDailyPuzzle(Global& ctx, const Board& start, int minSteps, std::string name,
+                       std::shared_ptr<const PuzzleGroup> group, const CalendarDate& day,
+                       const CalendarDate& today) {
+    choosePuzzle(ctx, start, minSteps, std::move(name), std::move(group));
+    ctx.puzzle.daily = true;
+    ctx.puzzle.day = day;
+    ctx.puzzle.onItsDay = day == today;
 }
 
 bool chooseSavedPuzzle(Global& ctx, int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/board.h"
+#include "core/daily_puzzle.h"
 #include "core/puzzle_group.h"
 
 #include <memory>
@@ -29,11 +30,20 @@ struct PuzzleInPlay {
     // Next on its result asked for My puzzles: the screens between it and the game step
     // aside as it goes.
     bool backToList = false;
+    // A day's puzzle records its openings and solves in the history (daily_history.h) under
+    // its own date, whenever the solve comes. onItsDay: opened as today's, on that date.
+    bool daily = false;
+    CalendarDate day;
+    bool onItsDay = false;
 };
 
 // Puts the puzzle into the play context for the game screen to open.
 void choosePuzzle(Global& ctx, const Board& start, int minSteps, std::string name,
                   std::shared_ptr<const PuzzleGroup> group);
+// The puzzle of `day`, opened today (`today`): recorded in the history from the game screen.
+void chooseDailyPuzzle(Global& ctx, const Board& start, int minSteps, std::string name,
+                       std::shared_ptr<const PuzzleGroup> group, const CalendarDate& day,
+                       const CalendarDate& today);
 // Saved puzzle `index`, when it is there and playable; false, changing nothing, otherwise.
 // Its group is left to be searched while it is played.
 bool chooseSavedPuzzle(Global& ctx, int index);

@@ -37,4 +37,9 @@ inline constexpr const char* kMyPuzzleMinSteps = "myPuzzleMin";
 inline constexpr const char* kMyPuzzleSteps = "myPuzzleSteps";
 inline constexpr const char* kMyPuzzleStars = "myPuzzleStars";
 
+// Today's puzzle's history (daily_history.h): one row per date, and the date of the latest
+// solve, written together with it.
+inline constexpr const char* kDailyHistory = "dailyHistory";
+inline constexpr const char* kDailyLatestSolve = "dailyLatestSolve";
+
 } // namespace key

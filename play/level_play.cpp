@@ -56,10 +56,12 @@ int LevelPlay::bestSteps() const {
 void LevelPlay::initBoard() {
     inteAdPending_ = false;
     hintUsed_ = false;
+    hintCount_ = 0;
     if (ctx_.puzzle.active) {
         board_ = ctx_.puzzle.start;
         ctx_.minSteps = ctx_.puzzle.minSteps;
         loadPuzzleRecord();
+        recordDailyOpened();
         startLoaded();
         return;
     }
@@ -131,6 +133,7 @@ SlideKind LevelPlay::applyMove(Move mv, MoveSource source) {
         break;
     case MoveSource::Hint:
         hintUsed_ = true;
+        ++hintCount_;
         playSoundEffect();
         view_.onHintMoved(from, to);
         break;
@@ -233,6 +236,7 @@ bool LevelPlay::doBack() {
         showInteAd();
         return false;
     }
+    recordDailyTime();
     view_.onLeave();
     return true;
 }
@@ -266,8 +270,10 @@ void LevelPlay::createSolvedDlg() {
         if (puzzleBest_ == 0 || puzzleBest_ > numSteps_) puzzleBest_ = numSteps_;
         if (ctx_.isPassed) puzzleStars_ = std::max(puzzleStars_, stars);
         ctx_.puzzle.solvedIn = numSteps_;
+        platform::SettingsStore::WriteGroup together(platform::settingsStore());
         if (ctx_.puzzle.savedIndex >= 0)
             recordPuzzleSolve(ctx_.puzzle.savedIndex, numSteps_, stars, ctx_.isPassed);
+        recordDailySolve(stars);
     } else {
         // A kill between the two writes must not leave a best count without its pass.
         platform::SettingsStore::WriteGroup together(platform::settingsStore());
@@ -312,6 +318,39 @@ void LevelPlay::update() {
         if (s != GroupState::Searching) groupSearch_.reset();
     }
     if (inteAdPending_ && view_.nowMicros() - solvedTime_ >= kInteAdDelayMicros) showInteAd();
+}
+
+void LevelPlay::addPlayTime(double seconds) {
+    if (!ctx_.puzzle.active || !ctx_.puzzle.daily || solvedDlgOpen_ || seconds <= 0) return;
+    // A frame after the window was hidden for a while holds that time: it was not play.
+    constexpr double kLongestFrame = 0.25;
+    dailySeconds_ += std::min(seconds, kLongestFrame);
+}
+
+void LevelPlay::recordDailyOpened() {
+    if (!ctx_.puzzle.daily) return;
+    recordDayOpened(ctx_.puzzle.day, ctx_.puzzle.minSteps);
+}
+
+void LevelPlay::recordDailySolve(int stars) {
+    if (!ctx_.puzzle.daily) return;
+    DaySolve solve;
+    solve.date = ctx_.puzzle.day;
+    solve.onItsDay = ctx_.puzzle.onItsDay;
+    solve.moves = numSteps_;
+    solve.minSteps = ctx_.minSteps;
+    solve.hints = hintCount_;
+    // The Challenge rules, whatever the mode: puzzles are always graded so.
+    solve.stars = stars;
+    solve.seconds = static_cast<int>(dailySeconds_);
+    dailySeconds_ = 0;
+    dailyRow_ = recordDaySolve(solve);
+}
+
+void LevelPlay::recordDailyTime() {
+    if (!ctx_.puzzle.daily || dailySeconds_ < 1) return;
+    recordDayTime(ctx_.puzzle.day, static_cast<int>(dailySeconds_));
+    dailySeconds_ = 0;
 }
 
 void LevelPlay::showInteAd() {

@@ -3,11 +3,13 @@
 #include "core/board.h"
 #include "core/puzzle_group.h"
 #include "core/solver.h"
+#include "levels/daily_history.h"
 #include "levels/global.h"
 #include "play/play_view.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // How a recorded unit step counted.
@@ -71,6 +73,9 @@ public:
     // group search of a puzzle that came without its group.
     void update();
     void showInteAd();
+    // Time the screen was shown and its frames ran, in seconds: a day's puzzle keeps the
+    // active play time up to its first solve. A long gap (the window hidden) counts a frame.
+    void addPlayTime(double seconds);
 
     // The sound of a player action on the board, when the sound effects are on.
     void playSoundEffect();
@@ -91,6 +96,10 @@ public:
     // The best count of the level in play; 0 for none yet.
     int bestSteps() const;
     bool hintUsed() const { return hintUsed_; }
+    // Hints played since the board was last loaded or restarted.
+    int hintCount() const { return hintCount_; }
+    // The history row of the day's puzzle in play as its last solve left it.
+    const std::optional<DayRow>& dailyRow() const { return dailyRow_; }
     bool mbShown() const { return mbShown_; }
     bool inteAdPending() const { return inteAdPending_; }
     std::int64_t solvedTime() const { return solvedTime_; }
@@ -111,6 +120,10 @@ private:
     void loadPuzzleRecord();
     // The rest of a load, once the board holds the start: counter, moves and view.
     void startLoaded();
+    // The day's puzzle in play: its opening, its solve, its time when the screen goes.
+    void recordDailyOpened();
+    void recordDailySolve(int stars);
+    void recordDailyTime();
     // Restart and doAgain share this; only the restart button respects an open message box.
     void restartLevel();
     int& bestStepsEntry();
@@ -127,6 +140,10 @@ private:
     std::int32_t numSteps_ = 0;
     std::vector<int> stepsRec_;
     bool hintUsed_ = false;
+    int hintCount_ = 0;
+    // Play time on a day's puzzle not yet written to its row, and the row after a solve.
+    double dailySeconds_ = 0;
+    std::optional<DayRow> dailyRow_;
     bool mbShown_ = false;
     bool inteAdPending_ = false;
     std::int64_t solvedTime_ = 0;

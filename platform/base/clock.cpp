@@ -24,9 +24,13 @@ Clock* g_current = &g_systemClock;
 
 } // namespace
 
-Clock& clock() { return *g_current; }
+Clock& clock() {
+    return *g_current;
+}
 
-void setClock(Clock* replacement) { g_current = replacement ? replacement : &g_systemClock; }
+void setClock(Clock* replacement) {
+    g_current = replacement ? replacement : &g_systemClock;
+}
 
 ManualClock::ManualClock(int year, int month, int day) : year_(year), month_(month), day_(day) {}
 
@@ -40,8 +44,9 @@ std::tm ManualClock::localTime() const {
     std::tm out{};
     out.tm_year = year_ - 1900;
     out.tm_mon = month_ - 1;
-    out.tm_mday = day_;
     std::int64_t seconds = micros_ / 1000000;
+    // A run that passes midnight is on the next day.
+    out.tm_mday = day_ + static_cast<int>(seconds / 86400);
     out.tm_hour = static_cast<int>(seconds / 3600 % 24);
     out.tm_min = static_cast<int>(seconds / 60 % 60);
     out.tm_sec = static_cast<int>(seconds % 60);

@@ -33,7 +33,8 @@ public:
 
     void advanceMicros(std::int64_t delta) { micros_ += delta; }
     void setMicros(std::int64_t micros) { micros_ = micros; }
-    // Sets the calendar date; the time of day comes from the elapsed microseconds.
+    // Sets the calendar date; the time of day, and the days past it, come from the elapsed
+    // microseconds.
     void setDate(int year, int month, int day);
 
 private:

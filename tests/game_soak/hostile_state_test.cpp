@@ -127,6 +127,18 @@ std::vector<Hostile> hostileValues() {
                  t("\xff\xfe"
                    "9=-"),
                  "stars of foreign bytes"});
+    // Today's puzzle's history: junk, impossible dates, one date twice, counts out of range,
+    // rows out of order, ten megabytes of text.
+    v.push_back({key::kDailyHistory, t("junk\n2027-02-30 s 37 37 0 3 1\n\xff\xfe\n"), "junk rows"});
+    v.push_back({key::kDailyHistory,
+                 t("2027-01-04 s 37 37 0 3 5\n2027-01-04 o 0 37 0 0 9\n2027-01-02 l 40 37 2 1 "
+                   "3\n2027-01-03 s -4 37 0 3 1\n2027-01-01 s 99999999999 1 0 3 1\n"),
+                 "a date twice, out of order, counts out of range"});
+    v.push_back({key::kDailyHistory, t(repeated("2026-06-01 s 20 20 0 3 5\n", 400000)),
+                 "ten megabytes of one row"});
+    v.push_back({key::kDailyHistory, n(20270104), "a number for the history"});
+    v.push_back({key::kDailyLatestSolve, t("2027-02-30"), "no such latest solve"});
+    v.push_back({key::kDailyLatestSolve, t(kMegabyte), "a megabyte latest solve"});
     return v;
 }
 
@@ -217,6 +229,8 @@ TEST(HostileSavedStateAtOnce, GamePlaysOnAFileWithEveryKeyDamaged) {
         {key::kMyPuzzleMinSteps, t("x,x,"), ""},
         {key::kMyPuzzleSteps, t("-1,junk,"), ""},
         {key::kMyPuzzleStars, r(1.5), ""},
+        {key::kDailyHistory, t("2027-01-04 s 37 37 0 3 5\nx\n2026-12-31 o 0 -1 0 0 0\n"), ""},
+        {key::kDailyLatestSolve, n(-1), ""},
     };
     for (const Hostile& h : all) writeRaw(folder, h);
     {
