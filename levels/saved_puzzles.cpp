@@ -46,24 +46,6 @@ std::string at(const std::vector<std::string>& list, std::size_t i) {
     return i < list.size() ? list[i] : std::string();
 }
 
-void storeAll(const std::vector<SavedPuzzle>& puzzles) {
-    std::string codes, mins, bests, stars;
-    for (const SavedPuzzle& p : puzzles) {
-        codes += p.code + ",";
-        mins += (p.impossible ? std::string(1, kImpossibleMark) : std::to_string(p.minSteps)) + ",";
-        bests += std::to_string(p.best) + ",";
-        stars += p.stars < 0 ? kNotPassed : static_cast<char>('0' + p.stars);
-    }
-    {
-        platform::SettingsStore::WriteGroup together(store());
-        store().setText(key::kMyPuzzles, codes);
-        store().setText(key::kMyPuzzleMinSteps, mins);
-        store().setText(key::kMyPuzzleSteps, bests);
-        store().setText(key::kMyPuzzleStars, stars);
-    }
-    store().flush();
-}
-
 bool inList(const std::vector<SavedPuzzle>& puzzles, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < puzzles.size();
 }
@@ -113,7 +95,7 @@ int savePuzzle(const Board& b, int minSteps) {
     p.board = b;
     p.minSteps = std::clamp(minSteps, 0, kLargestCount);
     puzzles.push_back(p);
-    storeAll(puzzles);
+    storeSavedPuzzles(puzzles);
     return static_cast<int>(puzzles.size() - 1);
 }
 
@@ -121,7 +103,7 @@ bool removeSavedPuzzle(int index) {
     std::vector<SavedPuzzle> puzzles = loadSavedPuzzles();
     if (!inList(puzzles, index)) return false;
     puzzles.erase(puzzles.begin() + index);
-    storeAll(puzzles);
+    storeSavedPuzzles(puzzles);
     return true;
 }
 
@@ -140,7 +122,7 @@ bool recordPuzzleSolve(int index, int moves, int stars, bool passed) {
         p.stars = earned;
         changed = true;
     }
-    if (changed) storeAll(puzzles);
+    if (changed) storeSavedPuzzles(puzzles);
     return true;
 }
 
@@ -150,6 +132,24 @@ bool recordPuzzleMinimum(int index, int minSteps) {
     SavedPuzzle& p = puzzles[static_cast<std::size_t>(index)];
     p.impossible = minSteps <= 0;
     p.minSteps = p.impossible ? 0 : std::min(minSteps, kLargestCount);
-    storeAll(puzzles);
+    storeSavedPuzzles(puzzles);
     return true;
+}
+
+void storeSavedPuzzles(const std::vector<SavedPuzzle>& puzzles) {
+    std::string codes, mins, bests, stars;
+    for (const SavedPuzzle& p : puzzles) {
+        codes += p.code + ",";
+        mins += (p.impossible ? std::string(1, kImpossibleMark) : std::to_string(p.minSteps)) + ",";
+        bests += std::to_string(p.best) + ",";
+        stars += p.stars < 0 ? kNotPassed : static_cast<char>('0' + p.stars);
+    }
+    {
+        platform::SettingsStore::WriteGroup together(store());
+        store().setText(key::kMyPuzzles, codes);
+        store().setText(key::kMyPuzzleMinSteps, mins);
+        store().setText(key::kMyPuzzleSteps, bests);
+        store().setText(key::kMyPuzzleStars, stars);
+    }
+    store().flush();
 }
