@@ -104,6 +104,7 @@ void registerGameScreens() {
                 error = "the " + which + " screen takes no mode or level";
                 return false;
             }
+            if (waitsForTheFolder(stage)) return true;
             stage.runWithScene(launchTitle());
             stage.pushScene(newScreen(Destination::MyPuzzles));
             if (which == "editor") stage.pushScene(newScreen(Destination::PuzzleEditor));

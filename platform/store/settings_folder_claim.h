@@ -20,4 +20,10 @@ FolderClaim claimSettingsFolder();
 // The lock file beside the settings file.
 inline constexpr const char* kSettingsLockName = "settings.lock";
 
+// Where "settings.lock" is something no lock can be taken on (a folder, a FIFO, a socket, a
+// link, a file this user may not open), the lock is the first of "settings-2.lock",
+// "settings-3.lock", ... up to this number that can be locked: every copy tries them in the
+// same order, so all of them meet on the same file.
+inline constexpr int kSettingsLockCandidates = 8;
+
 } // namespace platform

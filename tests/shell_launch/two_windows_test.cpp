@@ -138,3 +138,35 @@ TEST_F(TwoWindowsTest, ACopyThatFindsTheFolderHeldPlaysNothingAndSaysSoInBothLan
     EXPECT_EQ(store->getInt("nCoin", -1), -1) << "no coins granted or spent";
     EXPECT_EQ(store->getText("recBasicPackRelax", "none"), "none");
 }
+
+TEST_F(TwoWindowsTest, EveryStartOfTheRunnerWaitsWhileAnotherCopyHoldsTheFolder) {
+    const fs::path settings = dir_ / "settings";
+    const int other = ::open((settings / platform::kSettingsLockName).c_str(),
+                             O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    const fs::path script = dir_ / "wait.txt", dump = dir_ / "dump.txt", errors = dir_ / "err.txt";
+    std::ofstream(script) << "wait 1\ndump " << dump.string() << "\n";
+    for (const char* scene :
+         {"title", "select", "game", "settings", "help", "puzzles", "editor", "code"}) {
+        SCOPED_TRACE(scene);
+        fs::remove(dump);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::freopen(errors.c_str(), "w", stderr);
+            const std::string bin = builtProgram("tools/headless/quilvane-headless");
+            ::execl(bin.c_str(), bin.c_str(), "--scene", scene, "--settings", settings.c_str(),
+                    "--date", kDate, script.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(errors);
+        EXPECT_NE(slurp(dump).find("The game is already open\\nin another window."),
+                  std::string::npos)
+            << slurp(dump);
+    }
+    ::close(other);
+    auto store = platform::openSettingsStore(settings.string());
+    EXPECT_EQ(store->getInt("nCoin", -1), -1) << "a waiting copy granted coins";
+    EXPECT_EQ(store->getText("myPuzzles", "none"), "none");
+}
