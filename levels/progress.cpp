@@ -49,6 +49,10 @@ std::string bestText(const std::vector<int>& best) {
     return formatStepsRec(std::vector<int>(best.begin(), best.begin() + used));
 }
 
+bool sameDate(const std::optional<CalendarDate>& a, const std::optional<CalendarDate>& b) {
+    return a.has_value() == b.has_value() && (!a || *a == *b);
+}
+
 } // namespace
 
 bool Progress::operator==(const Progress& other) const {
@@ -59,7 +63,8 @@ bool Progress::operator==(const Progress& other) const {
            soundEffect == other.soundEffect && girlPicture == other.girlPicture &&
            silhouette == other.silhouette && exitCounterRelax == other.exitCounterRelax &&
            exitCounterPuzzles == other.exitCounterPuzzles && samePuzzles(puzzles, other.puzzles) &&
-           days == other.days;
+           formatDailyHistory(days) == formatDailyHistory(other.days) &&
+           sameDate(latestSolve, other.latestSolve);
 }
 
 int recordRank(char c) {
@@ -88,6 +93,8 @@ Progress readProgress() {
         p.japanese = japanese != 0 ? 1 : 0;
     for (const SettingKey& s : kSettings) p.*s.field = store().getInt(s.key, s.fallback);
     p.puzzles = loadSavedPuzzles();
+    p.days = loadDailyHistory().rows;
+    if (CalendarDate latest; loadLatestSolve(latest)) p.latestSolve = latest;
     return p;
 }
 
@@ -119,6 +126,15 @@ bool writeProgress(const Progress& p) {
         for (const SettingKey& s : kSettings) setInt(s.key, p.*s.field, now.*s.field);
         if (!samePuzzles(now.puzzles, p.puzzles)) {
             storeSavedPuzzles(p.puzzles);
+            wrote = true;
+        }
+        if (const std::string days = formatDailyHistory(p.days);
+            days != formatDailyHistory(now.days)) {
+            store().setText(key::kDailyHistory, days);
+            wrote = true;
+        }
+        if (p.latestSolve && !sameDate(p.latestSolve, now.latestSolve)) {
+            store().setText(key::kDailyLatestSolve, formatDate(*p.latestSolve));
             wrote = true;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levels/daily_history.h"
 #include "levels/saved_puzzles.h"
 
 #include <optional>
@@ -19,8 +20,9 @@ struct Progress {
     std::optional<int> japanese, music, soundEffect, girlPicture, silhouette;
     std::optional<int> exitCounterRelax, exitCounterPuzzles;
     std::vector<SavedPuzzle> puzzles;
-    // One line a day of the daily puzzle's history, kept as written; sorted by their date.
-    std::vector<std::string> days;
+    // Today's puzzle's history, one row per date in date order, and its latest solve.
+    std::vector<DayRow> days;
+    std::optional<CalendarDate> latestSolve;
 
     bool operator==(const Progress& other) const;
 };

@@ -44,11 +44,6 @@ void joinPuzzle(SavedPuzzle& mine, const SavedPuzzle& theirs) {
     }
 }
 
-// A day's row as written: its date first, so the sort by text is the sort by date.
-std::string_view dateOf(const std::string& row) {
-    return std::string_view(row).substr(0, 10);
-}
-
 } // namespace
 
 ProgressSummary summarize(const Progress& p) {
@@ -102,20 +97,11 @@ MergedProgress mergeProgress(const Progress& here, const Progress& incoming) {
         }
     }
 
-    // Rows of one date: the one that sorts last as text is kept, the history's own rows
-    // saying more of a day as they grow.
     m.days = here.days;
-    m.days.insert(m.days.end(), incoming.days.begin(), incoming.days.end());
-    std::sort(m.days.begin(), m.days.end());
-    std::vector<std::string> joined;
-    for (const std::string& row : m.days) {
-        if (!joined.empty() && dateOf(joined.back()) == dateOf(row)) {
-            joined.back() = row;
-        } else {
-            joined.push_back(row);
-        }
-    }
-    m.days = std::move(joined);
+    for (const DayRow& row : incoming.days) mergeDayRow(m.days, row);
+    m.latestSolve = here.latestSolve;
+    if (incoming.latestSolve && (!m.latestSolve || *m.latestSolve < *incoming.latestSolve))
+        m.latestSolve = incoming.latestSolve;
     return out;
 }
 

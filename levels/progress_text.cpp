@@ -104,7 +104,7 @@ public:
         case Section::Puzzles:
             return puzzleLine(w);
         case Section::Days:
-            return dayLine(line);
+            return dayLine(w);
         case Section::None:
             return false;
         }
@@ -235,17 +235,49 @@ private:
         return true;
     }
 
-    // "YYYY-MM-DD" and what that day's row holds; rows are taken as written.
-    bool dayLine(std::string_view line) {
-        const int index = dayCount_++;
-        const bool dated = line.size() >= 10 && line[4] == '-' && line[7] == '-' &&
-                           wholeNumber(line.substr(0, 4)) && wholeNumber(line.substr(5, 2)) &&
-                           wholeNumber(line.substr(8, 2));
-        if (!dated) {
-            leaveOut(LeftOut::Part::Day, 0, index, line);
+    // "latest DATE", "from DATE" (the date of the next row; each row after it is a day
+    // later), or a row "<state><stars> <minimum> <moves past it, '-' unsolved> <hints>
+    // <seconds>".
+    bool dayLine(const std::vector<std::string_view>& w) {
+        CalendarDate date;
+        if (w.size() == 2 && (w[0] == "latest" || w[0] == "from")) {
+            const bool dated = parseDate(w[1], date);
+            if (w[0] == "from") {
+                nextDay_ = dated ? dayNumber(date) : kNoDay;
+            } else if (dated) {
+                if (out_.progress.latestSolve) return false;
+                out_.progress.latestSolve = date;
+            }
+            if (!dated) leaveOut(LeftOut::Part::Day, 0, -1, w[1]);
             return true;
         }
-        out_.progress.days.emplace_back(line);
+        if (w.size() != 5 || w[0].size() != 2) return false;
+        const int index = dayCount_++;
+        const bool dated = nextDay_ != kNoDay;
+        const long long day = nextDay_;
+        if (dated) ++nextDay_;
+        // The row as the history writes it, checked by the history's own reading.
+        DayRow row;
+        std::string line = dated ? formatDate(dateOfDayNumber(day)) : std::string();
+        const std::optional<int> minimum = wholeNumber(w[1]);
+        const std::optional<int> extra = wholeNumber(w[2]);
+        const bool unsolved = w[2] == std::string_view(&kNotPassed, 1);
+        const long long moves =
+            unsolved ? 0 : (minimum && extra ? static_cast<long long>(*minimum) + *extra : -1);
+        line += ' ';
+        line += w[0][0];
+        line += ' ';
+        line += moves < 0 ? std::string("x") : std::to_string(moves);
+        for (std::string_view field : {w[1], w[3], w[0].substr(1), w[4]}) {
+            line += ' ';
+            line += field;
+        }
+        if (!dated || !parseDayRow(line, row)) {
+            leaveOut(LeftOut::Part::Day, 0, index,
+                     std::string(w[0]) + " " + std::string(w[1]) + " " + std::string(w[2]));
+            return true;
+        }
+        mergeDayRow(out_.progress.days, row);
         return true;
     }
 
@@ -253,6 +285,8 @@ private:
     Section section_ = Section::None;
     int puzzleCount_ = 0;
     int dayCount_ = 0;
+    static constexpr long long kNoDay = -(1LL << 40);
+    long long nextDay_ = kNoDay;
 };
 
 } // namespace
@@ -292,7 +326,23 @@ std::string formatProgress(const Progress& p) {
                 (sp.stars < 0 ? std::string(1, kNotPassed) : std::to_string(sp.stars)) + "\n";
     }
     text += "[days]\n";
-    for (const std::string& day : p.days) text += day + "\n";
+    if (p.latestSolve) text += "latest " + formatDate(*p.latestSolve) + "\n";
+    // Ten years of rows must stay small: a row's date is the day after the row before it,
+    // and only a gap is written out.
+    long long next = 0;
+    bool first = true;
+    for (const DayRow& row : p.days) {
+        const long long day = dayNumber(row.date);
+        if (first || day != next) text += "from " + formatDate(row.date) + "\n";
+        first = false;
+        next = day + 1;
+        // The moves as the few past the minimum: most solves are a digit or two away.
+        text += static_cast<char>(row.state);
+        text +=
+            std::to_string(row.stars) + " " + std::to_string(row.minSteps) + " " +
+            (row.solved() ? std::to_string(row.moves - row.minSteps) : std::string(1, kNotPassed)) +
+            " " + std::to_string(row.hints) + " " + std::to_string(row.seconds) + "\n";
+    }
     text += "check " + hex8(crc32(text)) + "\n";
     return text;
 }

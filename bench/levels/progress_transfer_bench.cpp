@@ -8,7 +8,6 @@
 #include "tests/support/scratch_folder.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <set>
 
 namespace {
@@ -38,11 +37,16 @@ Progress largest(std::uint64_t seed, char stars) {
         p.puzzles.push_back(sp);
     }
     for (int day = 0; day < 3653; ++day) {
-        char row[32];
-        std::snprintf(row, sizeof row, "%04d-%02d-%02d 41 2", 2027 + day / 366, 1 + day / 31 % 12,
-                      1 + day % 31);
-        p.days.emplace_back(row);
+        DayRow row;
+        row.date = dateOfDayNumber(20000 + day);
+        row.state = DayState::Solved;
+        row.moves = 60 + static_cast<int>(seed);
+        row.minSteps = 55;
+        row.stars = 2;
+        row.seconds = 600;
+        p.days.push_back(row);
     }
+    p.latestSolve = p.days.back().date;
     return p;
 }
 

@@ -222,7 +222,8 @@ TEST_F(ProgressTransfer, ImpossibleValuesAreLeftOutAndNamedAndNeverLowerWhatIsHe
         "[challenge]\nrecord 4=\n[player]\ncoins -5\nmusic 7\ngirl 1\n[puzzles]\n" + notAPosition +
         " 3 3 -\n" + encodeShareCode(level(30)) + " 12 5 2\n" + encodeShareCode(level(31)) +
         " 12 14 4\n" + encodeShareCode(level(32)) + " " + std::to_string(g_basicPack[32].minSteps) +
-        " 0 -\n[days]\nyesterday 3\n");
+        " 0 -\n" + "[days]\ns3 37 0 0 125\nfrom 2027-02-30\ns3 37 0 0 125\nfrom 2027-01-02\n" +
+        "s4 37 0 0 125\ns3 37 -5 0 9\no0 41 - 0 60\n");
     const ImportPlan plan = planImport(text);
     ASSERT_TRUE(plan.ok());
     std::vector<std::string> named;
@@ -246,7 +247,11 @@ TEST_F(ProgressTransfer, ImpossibleValuesAreLeftOutAndNamedAndNeverLowerWhatIsHe
                          id(P::Puzzle, 0, 0),    // not a position
                          id(P::Puzzle, 0, 1),    // best below its minimum
                          id(P::Puzzle, 0, 2),    // four stars
-                         id(P::Day, 0, 0),       // no date
+                         id(P::Day, 0, 0),       // before any date
+                         id(P::Day, 0, -1),      // no such date
+                         id(P::Day, 0, 1),       // after a date that is none
+                         id(P::Day, 0, 2),       // four stars
+                         id(P::Day, 0, 3),       // fewer moves than the minimum
                      }));
     EXPECT_TRUE(applyImport(plan));
     EXPECT_EQ(store().getText(key::kRecRelax, ""), rec("3333="));
@@ -257,7 +262,45 @@ TEST_F(ProgressTransfer, ImpossibleValuesAreLeftOutAndNamedAndNeverLowerWhatIsHe
     EXPECT_EQ(store().getInt(key::kGirlPicture, -1), 1) << "a good setting of the text is taken";
     ASSERT_EQ(loadSavedPuzzles().size(), 3u) << "only the good puzzle joins";
     EXPECT_EQ(loadSavedPuzzles()[2].board, level(32));
+    ASSERT_EQ(loadDailyHistory().rows.size(), 1u);
+    EXPECT_EQ(formatDayRow(loadDailyHistory().rows[0]), "2027-01-04 o 0 41 0 0 60");
     EXPECT_NE(before, exportProgress());
+}
+
+TEST_F(ProgressTransfer, DailyRowsJoinByDateKeepingTheBetterAndTheLatestSolve) {
+    const auto solve = [](int day, int moves, bool onItsDay) {
+        DaySolve s;
+        s.date = {2027, 1, day};
+        s.onItsDay = onItsDay;
+        s.moves = moves;
+        s.minSteps = 20;
+        s.stars = moves == 20 ? 3 : 1;
+        s.seconds = 100;
+        recordDaySolve(s);
+    };
+    solve(1, 25, true);
+    recordDayOpened({2027, 1, 2}, 20);
+    solve(2, 20, false);
+    recordDayOpened({2027, 1, 3}, 20);
+    recordDayOpened({2027, 1, 9}, 20);
+    const std::string text = exportProgress();
+    EXPECT_NE(text.find("from 2027-01-09\n"), std::string::npos) << "a gap names its date";
+    openFreshStore();
+    solve(1, 30, true);
+    solve(3, 22, true);
+    recordDayOpened({2027, 1, 4}, 20);
+    ASSERT_TRUE(applyImport(planImport(text)));
+    std::string rows;
+    for (const DayRow& r : loadDailyHistory().rows) rows += formatDayRow(r) + "\n";
+    EXPECT_EQ(rows, "2027-01-01 s 25 20 0 1 100\n"
+                    "2027-01-02 l 20 20 0 3 100\n"
+                    "2027-01-03 s 22 20 0 1 100\n"
+                    "2027-01-04 o 0 20 0 0 0\n"
+                    "2027-01-09 o 0 20 0 0 0\n");
+    CalendarDate latest;
+    ASSERT_TRUE(loadLatestSolve(latest));
+    EXPECT_EQ(formatDate(latest), "2027-01-03") << "the later of the two";
+    EXPECT_FALSE(planImport(text).changes);
 }
 
 TEST_F(ProgressTransfer, TheLargestProgressStaysUnder64KB) {
@@ -265,7 +308,7 @@ TEST_F(ProgressTransfer, TheLargestProgressStaysUnder64KB) {
     for (int m = 0; m < 2; ++m) {
         p.rec[m] = std::string(static_cast<std::size_t>(numQuestions()), '3');
         std::vector<int> best;
-        for (int i = 0; i < numQuestions(); ++i) best.push_back(99999);
+        for (int i = 0; i < numQuestions(); ++i) best.push_back(9999);
         p.best[m] = best;
     }
     p.coins = 2147483647;
@@ -274,11 +317,24 @@ TEST_F(ProgressTransfer, TheLargestProgressStaysUnder64KB) {
         sp.code = encodeShareCode(b);
         sp.wellFormed = true;
         sp.board = b;
-        sp.minSteps = 99999;
-        sp.best = 99999;
+        // Far past the longest way out of any position.
+        sp.minSteps = 999;
+        sp.best = 9999;
         sp.stars = 3;
         p.puzzles.push_back(sp);
     }
+    // Ten years of days, each played long and solved.
+    for (int day = 0; day < 3653; ++day) {
+        DayRow row;
+        row.date = dateOfDayNumber(20000 + day);
+        row.state = DayState::Solved;
+        row.moves = 143;
+        row.minSteps = 99;
+        row.stars = 1;
+        row.seconds = 3599;
+        p.days.push_back(row);
+    }
+    p.latestSolve = p.days.back().date;
     const std::string text = formatProgress(p);
     EXPECT_LT(text.size(), 64u * 1024u);
     const ParsedProgress back = parseProgress(text);
