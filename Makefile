@@ -63,18 +63,22 @@ web-serve: web
 
 # Checks the web build's daily puzzles and share codes against the native tool's, plays the page
 # in headless Chromium, compares its screens (also of the player's puzzles and share codes) with
-# the native runner's, plays it as a phone would (one file after the other), and opens it in two
-# tabs.
+# the native runner's, plays it as a phone would, and opens it in two tabs: one file after the
+# other in this order, every file run whatever the one before did, the failed ones named at the
+# end.
+WEB_TESTS := daily play share phone two_tabs
 test-web: web build
 	cmake --build $(WEB_BUILD) -j $(JOBS) --target quilvane-http-probe quilvane-daily-probe
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	QUILVANE_WEB_PAGE=$(WEB_BUILD)/web QUILVANE_HEADLESS=$(BUILD)/tools/headless/quilvane-headless \
-	  QUILVANE_SOLVE=$(BUILD)/tools/quilvane-solve \
-	  QUILVANE_TEST_OUT=$(WEB_BUILD)/test-web node --test --test-concurrency=1 --test-reporter=spec \
-	  tests/web/daily.test.mjs tests/web/play.test.mjs tests/web/share.test.mjs \
-	  tests/web/phone.test.mjs
-	QUILVANE_WEB_PAGE=$(WEB_BUILD)/web QUILVANE_TEST_OUT=$(WEB_BUILD)/test-web-two-tabs \
-	  node --test --test-reporter=spec tests/web/two_tabs.test.mjs
+	@failed=""; for t in $(WEB_TESTS); do \
+	  out=$(WEB_BUILD)/test-web; [ $$t = two_tabs ] && out=$(WEB_BUILD)/test-web-two-tabs; \
+	  echo "== tests/web/$$t.test.mjs"; \
+	  QUILVANE_WEB_PAGE=$(WEB_BUILD)/web QUILVANE_HEADLESS=$(BUILD)/tools/headless/quilvane-headless \
+	    QUILVANE_SOLVE=$(BUILD)/tools/quilvane-solve QUILVANE_TEST_OUT=$$out \
+	    node --test --test-reporter=spec tests/web/$$t.test.mjs || failed="$$failed tests/web/$$t.test.mjs"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "make test-web: failed:$$failed"; exit 1; fi; \
+	echo "make test-web: every file passed"
 
 # Lighthouse's mobile run against the page as served, failing below the goals (tests/web/
 # lighthouse.mjs); the reports stay in $(WEB_BUILD)/lighthouse/. LIGHTHOUSE_RUNS=3 by default.

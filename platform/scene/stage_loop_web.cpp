@@ -21,7 +21,32 @@ struct BrowserLoop {
     // Input that came while the page was still fetching the files of later screens: a tap on
     // the title may open one of them. It is handed on, in order, once they are there.
     std::vector<SDL_Event> held;
+    // What the page was last told of the screens (publishShown).
+    const Scene* shownTop = nullptr;
+    std::size_t shownCount = 0;
+    bool shownMoving = false;
+    int shownChanges = 0;
 };
+
+// The page's tests wait for a screen to be up rather than for a time: Module.shownScreens is
+// how many screens are stacked, whether a flip between them runs, and a count of the changes
+// of the top screen. Told only when it changes.
+void publishShown(BrowserLoop& l, const Scene* top, std::size_t count, bool moving) {
+    if (top == l.shownTop && count == l.shownCount && moving == l.shownMoving) return;
+    if (top != l.shownTop) ++l.shownChanges;
+    l.shownTop = top;
+    l.shownCount = count;
+    l.shownMoving = moving;
+    // No commas in the script: the macro would split it there.
+    EM_ASM(
+        {
+            var shown = Module.shownScreens || (Module.shownScreens = {});
+            shown.count = $0;
+            shown.moving = $1 != 0;
+            shown.changes = $2;
+        },
+        static_cast<int>(count), moving ? 1 : 0, l.shownChanges);
+}
 
 bool isInput(const SDL_Event& e) {
     switch (e.type) {
@@ -93,6 +118,8 @@ void Stage::run() {
             s.step(dt);
         else
             s.applyChanges();
+        publishShown(l, s.scenes_.empty() ? nullptr : s.scenes_.back().get(), s.sceneCount(),
+                     s.inTransition());
         if (s.ended_) {
             emscripten_cancel_main_loop();
             // The page leaves, as an app closes.

@@ -85,6 +85,33 @@ export class GamePage {
     }
   }
 
+  // Resolves once `count` screens are stacked and no flip between them runs, as the game tells
+  // the page (Module.shownScreens), and a few frames more have been drawn: a loaded machine
+  // takes longer, never a different path.
+  async screens(count, { timeout = 60000 } = {}) {
+    await this.page.waitForFunction(
+      (n) => {
+        const s = window.Module && Module.shownScreens;
+        return Boolean(s && s.count === n && !s.moving);
+      },
+      { timeout },
+      count,
+    );
+    await this.frames(3);
+  }
+
+  // Resolves after the browser has drawn `n` more frames (the game steps once a frame).
+  async frames(n) {
+    await this.page.evaluate(
+      (k) =>
+        new Promise((ok) => {
+          const next = () => (k-- <= 0 ? ok() : requestAnimationFrame(next));
+          requestAnimationFrame(next);
+        }),
+      n,
+    );
+  }
+
   // Waits until the settings folder's last write to IndexedDB has finished.
   async storageIdle() {
     await this.page.waitForFunction(() => Module.storagePending === 0, { timeout: 10000 });
@@ -114,7 +141,8 @@ export class GamePage {
   }
 }
 
-// A step list as the headless runner's script: `wait` seconds, design-unit taps, shots.
+// A step list as the headless runner's script: `wait` seconds, design-unit taps, shots. A wait
+// may name the `screens` stacked once it is over, which the browser then also waits for.
 export function runnerScript(steps, shotDir) {
   return steps
     .map((s) => {
@@ -130,7 +158,10 @@ export function runnerScript(steps, shotDir) {
 // Plays the same steps in the browser; `wait` is real time there.
 export async function play(game, steps, shotDir) {
   for (const s of steps) {
-    if (s.wait) await sleep(s.wait * 1000);
+    if (s.wait) {
+      await sleep(s.wait * 1000);
+      if (s.screens) await game.screens(s.screens);
+    }
     else if (s.tap) await game.tap(s.tap);
     else if (s.touch) await game.touch(s.touch);
     else if (s.back) await game.back();

@@ -210,17 +210,19 @@ test('level 1 is solved by dragging its pieces with a finger', async (t) => {
   await game.open(url);
   await settled(game);
   await sleep(1000);
+  await game.screens(1);
   await game.touch(kRelax);
-  await sleep(2500);
+  await game.screens(2);
   await game.touch(kLevel1);
-  await sleep(3000);
+  await game.screens(3);
   const board = new Board(kLevel1Cells);
   for (const [from, to] of kLevel1Solution) {
     await game.drag(board.path(from, to).map(cellCentre));
-    await sleep(400);
+    await game.frames(20);
   }
+  // The pass is written as the girl leaves; the store's write reaches the browser after it.
   let stored;
-  for (let i = 0; i < 20; i++) {
+  for (const end = Date.now() + 30000; Date.now() < end; ) {
     stored = await storedSettings(game);
     if (stored.recBasicPackRelax?.[0] !== '=') break;
     await sleep(250);
@@ -246,13 +248,14 @@ test('an offline reload starts the game and plays with the saved progress', asyn
     // Level 2, opened by the pass, plays: the square in the bottom left corner follows the
     // finger into the free cell beside it.
     await sleep(1000);
+    await game.screens(1);
     await game.touch(kRelax);
-    await sleep(2500);
+    await game.screens(2);
     await game.touch(kLevel2);
-    await sleep(3000);
+    await game.screens(3);
     await game.shot(join(out, 'offline-level2.png'));
     await game.drag([cellCentre(26), cellCentre(27)]);
-    await sleep(1000);
+    await game.frames(30);
     await game.shot(join(out, 'offline-level2-moved.png'));
     const moved = await differingShare(game.page, join(out, 'offline-level2.png'), join(out, 'offline-level2-moved.png'));
     // A square moved is about 5 % of the picture; the girl's blink is well under 1 %.
@@ -272,11 +275,13 @@ test('the back gesture is the back key, and on the title it leaves the page', as
     await game.open(url);
     await settled(game);
     await sleep(1000);
+    await game.screens(1);
     await game.shot(join(out, 'title.png'));
     await game.touch(kRelax);
-    await sleep(2500);
+    await game.screens(2);
     await game.page.evaluate(() => history.back());
-    await sleep(2000);
+    await game.screens(1);
+    await sleep(500);
     await game.shot(join(out, 'title-after-back.png'));
     const share = await differingShare(game.page, join(out, 'title.png'), join(out, 'title-after-back.png'));
     assert.ok(share.share < 0.01, `not back on the title: ${(share.share * 100).toFixed(2)} % differ`);
@@ -317,9 +322,13 @@ test('an update keeps the progress, takes over at the next launch and never mixe
     await game.open(home);
     await settled(game);
     await sleep(1000);
+    await game.screens(1);
     await game.touch(kLanguage);
-    await sleep(500);
-    const progress = await storedSettings(game);
+    let progress;
+    for (const end = Date.now() + 30000; Date.now() < end; await sleep(250)) {
+      progress = await storedSettings(game);
+      if (progress.langJpn === 1) break;
+    }
     assert.equal(progress.langJpn, 1, 'the language button did not switch to Japanese');
     const workers = () => game.page.evaluate(async () => {
       const r = await navigator.serviceWorker.getRegistration();

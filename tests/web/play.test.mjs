@@ -28,11 +28,15 @@ const kRelax = [400, 872.5];
 const kLevel1 = [160, 1020];
 const kHint = [533.3, 211.7];
 
-const titleSteps = [{ wait: 2 }, { shot: 'title.png' }];
+const titleSteps = [{ wait: 2, screens: 1 }, { shot: 'title.png' }];
 // Level 1 is opened with a finger: touches must drive the game as the mouse does.
 // The waits leave every screen flip time to end on a slow machine too.
-const level1Steps = [{ tap: kRelax }, { wait: 2 }, { touch: kLevel1 }, { wait: 2.5 }, { shot: 'level1.png' }];
-const afterReloadSteps = [{ wait: 2 }, { tap: kRelax }, { wait: 2 }, { shot: 'select-after-reload.png' }];
+const level1Steps = [
+  { tap: kRelax }, { wait: 2, screens: 2 }, { touch: kLevel1 }, { wait: 2.5, screens: 3 }, { shot: 'level1.png' },
+];
+const afterReloadSteps = [
+  { wait: 2, screens: 1 }, { tap: kRelax }, { wait: 2, screens: 2 }, { shot: 'select-after-reload.png' },
+];
 const hintGap = 0.8;
 
 let server, browser, game, url;
@@ -185,6 +189,7 @@ test('the screens differ from the native runner only by a small share of pixels'
 test('Escape is the back key', async () => {
   await game.back();
   await sleep(1500);
+  await game.screens(1);
   await game.shot(join(webShots, 'title-after-back.png'));
   const result = await differingShare(game.page, join(webShots, 'title-after-back.png'), join(webShots, 'title.png'));
   assert.ok(result.share < 0.01, `not back on the title: ${(result.share * 100).toFixed(2)} % differ`);
@@ -203,8 +208,10 @@ test('where the browser refuses storage the game plays in memory', async () => {
     const refused = new GamePage(page);
     await refused.open(url);
     assert.ok(await refused.logged('settings: the browser refuses storage', 3000), refused.log.join('\n'));
+    await refused.screens(1);
     await refused.tap(kRelax);
     await sleep(1500);
+    await refused.screens(2);
     await refused.shot(join(webShots, 'select-in-memory.png'));
     assert.ok(!refused.log.some((l) => /abort|page error/i.test(l)), refused.log.join('\n'));
   } finally {

@@ -39,11 +39,11 @@ async function openTab() {
 async function solve(tab, level) {
   // A tab behind another is hidden, and a hidden tab runs no frames.
   await tab.page.bringToFront();
-  await sleep(500);
+  await tab.screens(1);
   await tab.tap(kRelax);
-  await sleep(2000);
+  await tab.screens(2);
   await tab.tap(kLevel[level]);
-  await sleep(2500);
+  await tab.screens(3);
   const passed = async () => {
     await tab.storageIdle();
     return /[0-3]/.test((await stored(tab)).recBasicPackRelax?.[level - 1] ?? '');
