@@ -46,6 +46,18 @@ std::string at(const std::vector<std::string>& list, std::size_t i) {
     return i < list.size() ? list[i] : std::string();
 }
 
+// What a list holds past its first kMaxSavedPuzzles entries, as stored; empty when it holds no
+// more.
+std::string pastTheShown(const std::string& text) {
+    std::size_t from = 0;
+    for (int i = 0; i < kMaxSavedPuzzles; ++i) {
+        const std::size_t comma = text.find(',', from);
+        if (comma == std::string::npos) return {};
+        from = comma + 1;
+    }
+    return text.substr(from);
+}
+
 bool inList(const std::vector<SavedPuzzle>& puzzles, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < puzzles.size();
 }
@@ -143,6 +155,18 @@ void storeSavedPuzzles(const std::vector<SavedPuzzle>& puzzles) {
         mins += (p.impossible ? std::string(1, kImpossibleMark) : std::to_string(p.minSteps)) + ",";
         bests += std::to_string(p.best) + ",";
         stars += p.stars < 0 ? kNotPassed : static_cast<char>('0' + p.stars);
+    }
+    // Puzzles stored past the first kMaxSavedPuzzles (a list written elsewhere or by hand) are
+    // never loaded: they are written back after the given ones as they were, each with its
+    // records, which line up again since the given ones have one record each.
+    if (const std::string more = pastTheShown(store().getText(key::kMyPuzzles, ""));
+        !more.empty()) {
+        codes += more;
+        mins += pastTheShown(store().getText(key::kMyPuzzleMinSteps, ""));
+        bests += pastTheShown(store().getText(key::kMyPuzzleSteps, ""));
+        const std::string keptStars = store().getText(key::kMyPuzzleStars, "");
+        if (keptStars.size() > static_cast<std::size_t>(kMaxSavedPuzzles))
+            stars += keptStars.substr(kMaxSavedPuzzles);
     }
     {
         platform::SettingsStore::WriteGroup together(store());

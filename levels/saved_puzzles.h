@@ -43,5 +43,6 @@ bool recordPuzzleSolve(int index, int moves, int stars, bool passed);
 // What a search proved about puzzle index: its minimum (more than 0), or 0 for no way out.
 bool recordPuzzleMinimum(int index, int minSteps);
 // Replaces the whole list, the four lists in one write group, and flushes (inside an open
-// group the flush waits for it).
+// group the flush waits for it). Puzzles stored past the first kMaxSavedPuzzles, which no load
+// returns, stay after them as they were.
 void storeSavedPuzzles(const std::vector<SavedPuzzle>& puzzles);

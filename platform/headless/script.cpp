@@ -133,6 +133,25 @@ bool parseKey(const std::string& name, KeyPress& press) {
     return false;
 }
 
+// The frames a step runs when played (playScript).
+long long framesOf(const ScriptStep& step) {
+    switch (step.kind) {
+    case ScriptStep::Kind::Tap:
+        return 2;
+    case ScriptStep::Kind::Drag:
+        return step.frames + 2LL;
+    case ScriptStep::Kind::Wait:
+        return std::lround(step.seconds * 60.0);
+    case ScriptStep::Kind::Frames:
+        return step.frames;
+    case ScriptStep::Kind::Shot:
+    case ScriptStep::Kind::Dump:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
 } // namespace
 
 Script parseScript(const std::string& text) {
@@ -192,6 +211,16 @@ Script parseScript(const std::string& text) {
         else
             script.errors.push_back("line " + std::to_string(number) + ": cannot read \"" + raw +
                                     "\"");
+    }
+    long long frames = 0;
+    for (const ScriptStep& step : script.steps) frames += framesOf(step);
+    if (frames > kLongestScriptFrames) {
+        const long long minutes = frames / 3600;
+        const std::string played = minutes < 120 ? std::to_string(minutes) + " minutes"
+                                                 : std::to_string(minutes / 60) + " hours";
+        script.errors.push_back("the script runs " + std::to_string(frames) + " frames (about " +
+                                played + " of play); the most is " +
+                                std::to_string(kLongestScriptFrames) + " (an hour)");
     }
     return script;
 }

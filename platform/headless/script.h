@@ -34,7 +34,13 @@ struct Script {
     std::vector<std::string> errors; // "line N: ..." for every line not understood
 };
 
+// A script whose steps together run more than kLongestScriptFrames is refused as a whole, with
+// one error naming how long it would run.
 Script parseScript(const std::string& text);
+
+// An hour of play at 60 frames a second: longer than any run that checks something, short
+// enough that a run ends in minutes.
+inline constexpr long long kLongestScriptFrames = 60LL * 60 * 60;
 
 // The most a script may hold: thousands of times any real run, and little enough that its
 // steps, read whole before the run, take a few megabytes.

@@ -70,6 +70,44 @@ TEST_F(SavedPuzzles, WhatIsNoPositionIsRefusedAndTheListHasALimit) {
     EXPECT_EQ(loadSavedPuzzles().size(), static_cast<std::size_t>(kMaxSavedPuzzles));
 }
 
+TEST_F(SavedPuzzles, PuzzlesStoredPastTheLimitAreKeptWithTheirRecordsThroughEveryChange) {
+    // 103 stored, each with records of its own: entry i is "Ci", minimum i, best i + 1, stars i
+    // % 4.
+    std::string codes, mins, bests, stars;
+    for (int i = 0; i < 103; ++i) {
+        codes += "C" + std::to_string(i) + ",";
+        mins += std::to_string(i) + ",";
+        bests += std::to_string(i + 1) + ",";
+        stars += static_cast<char>('0' + i % 4);
+    }
+    store().setText(key::kMyPuzzles, codes);
+    store().setText(key::kMyPuzzleMinSteps, mins);
+    store().setText(key::kMyPuzzleSteps, bests);
+    store().setText(key::kMyPuzzleStars, stars);
+    ASSERT_EQ(loadSavedPuzzles().size(), static_cast<std::size_t>(kMaxSavedPuzzles));
+
+    EXPECT_TRUE(recordPuzzleSolve(5, 1, 3, true));
+    EXPECT_TRUE(recordPuzzleMinimum(6, 0));
+    EXPECT_EQ(savePuzzle(level(0), 9), -1) << "the list is full";
+    EXPECT_TRUE(removeSavedPuzzle(0));
+    reopenStore();
+    const std::vector<SavedPuzzle> p = loadSavedPuzzles();
+    ASSERT_EQ(p.size(), static_cast<std::size_t>(kMaxSavedPuzzles));
+    EXPECT_EQ(p[4].code, "C5");
+    EXPECT_EQ(p[4].stars, 3);
+    EXPECT_TRUE(p[5].impossible);
+    // The first kept past the limit has moved up into the list, with its own records.
+    EXPECT_EQ(p[99].code, "C100");
+    EXPECT_EQ(p[99].minSteps, 100);
+    EXPECT_EQ(p[99].best, 101);
+    EXPECT_EQ(p[99].stars, 0);
+    const std::string kept = store().getText(key::kMyPuzzles, "");
+    EXPECT_EQ(kept.substr(kept.size() - 11), ",C101,C102,") << "the rest is dropped";
+    EXPECT_EQ(store().getText(key::kMyPuzzleStars, "").substr(99), "012");
+    const std::string keptBests = store().getText(key::kMyPuzzleSteps, "");
+    EXPECT_EQ(keptBests.substr(keptBests.size() - 13), ",101,102,103,");
+}
+
 TEST_F(SavedPuzzles, ASearchMarksAPuzzleImpossibleOrMendsItsMinimum) {
     savePuzzle(level(0), 0);
     EXPECT_EQ(loadSavedPuzzles()[0].minSteps, 0) << "not known";

@@ -66,10 +66,43 @@ TEST(ScriptTest, RefusesCountsThatAreNotPlainNumbersInRange) {
         EXPECT_TRUE(s.steps.empty()) << line;
         EXPECT_EQ(s.errors.size(), 1u) << line;
     }
-    Script s = parseScript("drag 1 2 3 4 100000\nframes 0\nframes 216000\n");
-    ASSERT_EQ(s.steps.size(), 3u);
+    Script s = parseScript("drag 1 2 3 4 100000\nframes 0\n");
+    ASSERT_EQ(s.steps.size(), 2u);
     EXPECT_EQ(s.steps[0].frames, 100000);
-    EXPECT_EQ(s.steps[2].frames, 216000);
+    EXPECT_TRUE(s.errors.empty());
+    s = parseScript("frames 216000\n");
+    ASSERT_EQ(s.steps.size(), 1u);
+    EXPECT_EQ(s.steps[0].frames, 216000);
+}
+
+// Each step within its own limit, the whole run at most an hour of play: a small script could
+// otherwise run for days.
+TEST(ScriptTest, AScriptLongerThanAnHourOfPlayIsRefusedAsAWhole) {
+    std::string days;
+    while (days.size() < 65000) days += "frames 216000\n";
+    const struct {
+        std::string text;
+        const char* said; // empty: accepted
+    } cases[] = {
+        {"frames 216000\n", ""},
+        {"wait 3599\nframes 58\ntap 1 1\n", ""},
+        {"wait 3599\nframes 59\ntap 1 1\n",
+         "the script runs 216001 frames (about 60 minutes of play)"},
+        {"wait 3600\nkey back\n", "the script runs 216001 frames"},
+        {"drag 1 2 3 4 100000\ndrag 1 2 3 4 100000\ndrag 1 2 3 4 100000\n",
+         "the script runs 300006 frames (about 83 minutes of play); the most is 216000 (an hour)"},
+        {days, "(about 4643 hours of play)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        const Script s = parseScript(c.text);
+        if (!*c.said) {
+            EXPECT_TRUE(s.errors.empty()) << s.errors.front();
+            continue;
+        }
+        ASSERT_EQ(s.errors.size(), 1u);
+        EXPECT_NE(s.errors[0].find(c.said), std::string::npos) << s.errors[0];
+    }
 }
 
 TEST(ScriptTest, AScriptPathMustBeAFileThatReads) {
