@@ -53,6 +53,19 @@ inline constexpr Text kSavedAs{"パズル {n} として保存しました", "Sav
 inline constexpr Text kListFull{"これ以上保存できません", "No room for more puzzles"};
 inline constexpr Text kSaveQuestion{"このパズルをマイパズルに保存しますか？",
                                     "Save this puzzle in My puzzles?"};
+// Leaving the editor with changes not saved, and saving a changed saved puzzle.
+inline constexpr Text kLeaveQuestion{"変更が保存されていません。保存しますか？",
+                                     "Your changes are not saved. Save them?"};
+inline constexpr Text kDiscard{"破棄", "Discard"};
+inline constexpr Text kStay{"続ける", "Stay"};
+inline constexpr Text kOnlySolvable{"解けるパズルだけ保存できます",
+                                    "Only a solvable puzzle can be saved"};
+inline constexpr Text kEditTitle{"パズル {n} を直す", "Edit puzzle {n}"};
+inline constexpr Text kSaveAsQuestion{"パズル {n} を書き換えますか、新しく保存しますか？",
+                                      "Replace puzzle {n}, or save as a new one?"};
+inline constexpr Text kReplace{"書き換える", "Replace"};
+inline constexpr Text kAsNew{"新しく保存", "As new"};
+inline constexpr Text kCancel{"やめる", "Cancel"};
 inline constexpr Text kCopied{"（コピーしました）", " (copied)"};
 
 // The code entry.

@@ -31,6 +31,7 @@ constexpr float kVerdictY = 562;
 constexpr float kButtonWidth = 236, kButtonHeight = 74, kButtonGap = 12, kButtonCaption = 30;
 constexpr float kFirstRowY = 470, kSecondRowY = 380;
 constexpr float kCodeY = 290;
+constexpr int kBoxZ = 6;
 
 // A cell of the board as a button of its own: it draws nothing, and the focus ring and the
 // menu's taps find it like any other.
@@ -82,8 +83,20 @@ bool EditorLayer::init() {
     if (!Layer::init()) return false;
     menu_ = addChild(Menu::create(), 1);
     menu_->setPosition(0, 0);
-    addTitledPaperFrame(*this, creatorscreen::kMake.shown(), *menu_,
-                        [this](Button& b) { menuBackCallback(b); });
+    // My puzzles may hand over a saved puzzle to change.
+    const std::vector<SavedPuzzle> saved = loadSavedPuzzles();
+    if (g.puzzleToEdit >= 0 && g.puzzleToEdit < static_cast<int>(saved.size()) &&
+        saved[static_cast<std::size_t>(g.puzzleToEdit)].wellFormed) {
+        editingIndex_ = savedIndex_ = g.puzzleToEdit;
+        savedDraft_ = saved[static_cast<std::size_t>(editingIndex_)].board;
+        editor_.load(savedDraft_);
+    }
+    g.puzzleToEdit = -1;
+    baseline_ = editor_.draft();
+    const std::string title =
+        editingIndex_ >= 0 ? creatorscreen::withNumber(creatorscreen::kEditTitle, editingIndex_ + 1)
+                           : creatorscreen::kMake.shown();
+    addTitledPaperFrame(*this, title, *menu_, [this](Button& b) { menuBackCallback(b); });
 
     buildBoard();
     buildPalette();
@@ -97,6 +110,13 @@ bool EditorLayer::init() {
     showDraft();
 
     enableKeys();
+    // While a box is open the back key is its answer (stay), never the screen's.
+    KeyListener boxKeys;
+    boxKeys.claims = [this](Key k) { return k == Key::Back && box_; };
+    boxKeys.released = [this](Key) {
+        if (box_) box_->onNo();
+    };
+    addKeyListener(std::move(boxKeys));
     scheduleUpdate();
     return true;
 }
@@ -209,28 +229,34 @@ void EditorLayer::edited(EditResult result) {
 }
 
 void EditorLayer::menuCellCallback(int cell) {
+    if (box_) return;
     edited(editor_.tap(cell));
 }
 
 void EditorLayer::menuShapeCallback(int paletteIndex) {
+    if (box_) return;
     if (paletteIndex < 0 || paletteIndex >= 7) return;
     editor_.choose(kEditorShapes[paletteIndex]);
     showDraft();
 }
 
 void EditorLayer::menuUndoCallback(Button&) {
+    if (box_) return;
     edited(editor_.undo());
 }
 
 void EditorLayer::menuClearCallback(Button&) {
+    if (box_) return;
     edited(editor_.clear());
 }
 
 void EditorLayer::menuHardestCallback(Button&) {
+    if (box_) return;
     edited(editor_.takeHardestStart());
 }
 
 void EditorLayer::menuPlayCallback(Button&) {
+    if (box_) return;
     const Verdict v = editor_.verdict();
     if (v.kind != VerdictKind::Solvable) return;
     choosePuzzle(g, editor_.draft(), v.number, creatorscreen::kDraftName.shown(),
@@ -241,15 +267,85 @@ void EditorLayer::menuPlayCallback(Button&) {
 }
 
 void EditorLayer::menuSaveCallback(Button&) {
+    if (box_) return;
+    if (editingIndex_ >= 0 && hasUnsavedChanges() &&
+        editor_.verdict().kind == VerdictKind::Solvable) {
+        openBoxWith(createGameChoice(creatorscreen::withNumber(creatorscreen::kSaveAsQuestion,
+                                                               editingIndex_ + 1),
+                                     {{creatorscreen::kReplace.shown(), CMessageBox::kResultYes},
+                                      {creatorscreen::kAsNew.shown(), CMessageBox::kResultAfter},
+                                      {creatorscreen::kCancel.shown(), CMessageBox::kResultNo}}),
+                    &EditorLayer::onSaveAsAnswered);
+        return;
+    }
+    saveDraft(editingIndex_ >= 0);
+}
+
+bool EditorLayer::saveDraft(bool overEdited) {
     const Verdict v = editor_.verdict();
-    if (v.kind != VerdictKind::Solvable || !code_) return;
-    const int index = savePuzzle(editor_.draft(), v.number);
-    if (index >= 0) savedIndex_ = index, savedDraft_ = editor_.draft();
-    code_->setText(index < 0 ? creatorscreen::kListFull.shown()
-                             : creatorscreen::withNumber(creatorscreen::kSavedAs, index + 1));
+    if (v.kind != VerdictKind::Solvable) {
+        if (code_) code_->setText(creatorscreen::kOnlySolvable.shown());
+        return false;
+    }
+    const Board& draft = editor_.draft();
+    int index = findSavedPuzzle(draft);
+    if (index < 0 && overEdited && replaceSavedPuzzle(editingIndex_, draft, v.number))
+        index = editingIndex_;
+    if (index < 0) index = savePuzzle(draft, v.number);
+    if (code_)
+        code_->setText(index < 0 ? creatorscreen::kListFull.shown()
+                                 : creatorscreen::withNumber(creatorscreen::kSavedAs, index + 1));
+    if (index < 0) return false;
+    savedIndex_ = index;
+    savedDraft_ = baseline_ = draft;
+    if (editingIndex_ >= 0) editingIndex_ = index;
+    return true;
+}
+
+void EditorLayer::onSaveAsAnswered(std::int32_t result) {
+    closeBox();
+    if (result == CMessageBox::kResultYes) saveDraft(true);
+    if (result == CMessageBox::kResultAfter) saveDraft(false);
+}
+
+void EditorLayer::openBoxWith(std::unique_ptr<CMessageBox> box,
+                              void (EditorLayer::*answered)(std::int32_t)) {
+    if (!box) return;
+    box->closeCallback = [this, answered](std::int32_t result) { (this->*answered)(result); };
+    box_ = addChild(std::move(box), kBoxZ);
+}
+
+void EditorLayer::closeBox() {
+    if (box_) box_->removeFromParent();
+    box_.reset();
+}
+
+void EditorLayer::askBeforeLeaving() {
+    if (box_) return;
+    if (!hasUnsavedChanges()) {
+        leave();
+        return;
+    }
+    openBoxWith(createGameChoice(creatorscreen::kLeaveQuestion.shown(),
+                                 {{creatorscreen::kSave.shown(), CMessageBox::kResultYes},
+                                  {creatorscreen::kDiscard.shown(), CMessageBox::kResultAfter},
+                                  {creatorscreen::kStay.shown(), CMessageBox::kResultNo}}),
+                &EditorLayer::onLeaveAnswered);
+}
+
+void EditorLayer::onLeaveAnswered(std::int32_t result) {
+    closeBox();
+    if (result == CMessageBox::kResultAfter ||
+        (result == CMessageBox::kResultYes && saveDraft(editingIndex_ >= 0)))
+        leave();
+}
+
+void EditorLayer::leave() {
+    if (Stage* stage = Stage::current()) stage->popScene();
 }
 
 void EditorLayer::menuShareCallback(Button&) {
+    if (box_) return;
     const std::string code = encodeShareCode(editor_.draft());
     if (code.empty() || !code_) return;
     const bool copied = copyToClipboard(code);
@@ -257,10 +353,10 @@ void EditorLayer::menuShareCallback(Button&) {
 }
 
 void EditorLayer::onKeyReleased(Key key) {
-    if (key != Key::Back) return;
-    if (Stage* stage = Stage::current()) stage->popScene();
+    if (key != Key::Back || box_) return;
+    askBeforeLeaving();
 }
 
 void EditorLayer::menuBackCallback(Button&) {
-    if (Stage* stage = Stage::current()) stage->popScene();
+    askBeforeLeaving();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "play/puzzle_editor.h"
+#include "ui/message_box.h"
 
 #include <array>
 #include <memory>
@@ -40,6 +41,11 @@ public:
     platform::Label* codeText() const { return code_.get(); }
     platform::Button* paletteButton(int i) const { return palette_.at(i).get(); }
     platform::Button* cellButton(int cell) const { return cells_.at(cell).get(); }
+    CMessageBox* openBox() const { return box_.get(); }
+    // The draft differs from what was saved or loaded last (a new draft: from the empty board).
+    bool hasUnsavedChanges() const { return !(editor_.draft() == baseline_); }
+    // The saved puzzle being changed; -1 for a new one.
+    int editingIndex() const { return editingIndex_; }
     // The design-space centre of a playing cell, where a tap lands on it.
     static platform::Vec2 cellCentre(int cell);
 
@@ -55,11 +61,25 @@ private:
     void showDraft();
     void showVerdict();
     void edited(EditResult result);
+    // Back: asks first when there are unsaved changes (save, discard, stay).
+    void askBeforeLeaving();
+    void onLeaveAnswered(std::int32_t result);
+    void onSaveAsAnswered(std::int32_t result);
+    // Saves the draft, over the puzzle being changed when `overEdited`; false, saying why,
+    // when it cannot be saved.
+    bool saveDraft(bool overEdited);
+    void openBoxWith(std::unique_ptr<CMessageBox> box, void (EditorLayer::*answered)(std::int32_t));
+    void closeBox();
+    void leave();
 
     PuzzleEditor editor_;
     // The draft saved last and its place among the saved puzzles.
     int savedIndex_ = -1;
     Board savedDraft_;
+    // What the draft was when saved or loaded last.
+    Board baseline_;
+    int editingIndex_ = -1;
+    platform::Ref<CMessageBox> box_;
     platform::Ref<platform::Node> board_;
     platform::Ref<platform::Node> pieces_;
     platform::Ref<platform::FrameNode> chosenFrame_;

@@ -29,6 +29,8 @@ struct Global {
     std::int32_t minSteps = 0;
     // Set while a puzzle of the player's is played instead of level qix.
     PuzzleInPlay puzzle;
+    // The saved puzzle My puzzles hands the editor to change; -1 for a new one.
+    std::int32_t puzzleToEdit = -1;
 
     // Installs the game's ad listener (levels/im_listener.cpp); the title screen calls it once
     // per launch, before it caches the ad units.

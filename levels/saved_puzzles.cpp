@@ -119,6 +119,30 @@ bool removeSavedPuzzle(int index) {
     return true;
 }
 
+bool restoreSavedPuzzle(int index, const SavedPuzzle& puzzle) {
+    std::vector<SavedPuzzle> puzzles = loadSavedPuzzles();
+    if (puzzles.size() >= static_cast<std::size_t>(kMaxSavedPuzzles)) return false;
+    const auto at =
+        static_cast<std::ptrdiff_t>(std::clamp(index, 0, static_cast<int>(puzzles.size())));
+    puzzles.insert(puzzles.begin() + at, puzzle);
+    storeSavedPuzzles(puzzles);
+    return true;
+}
+
+bool replaceSavedPuzzle(int index, const Board& b, int minSteps) {
+    const std::string code = encodeShareCode(b);
+    std::vector<SavedPuzzle> puzzles = loadSavedPuzzles();
+    if (code.empty() || !inList(puzzles, index)) return false;
+    SavedPuzzle p;
+    p.code = code;
+    p.wellFormed = true;
+    p.board = b;
+    p.minSteps = std::clamp(minSteps, 0, kLargestCount);
+    puzzles[static_cast<std::size_t>(index)] = p;
+    storeSavedPuzzles(puzzles);
+    return true;
+}
+
 bool recordPuzzleSolve(int index, int moves, int stars, bool passed) {
     std::vector<SavedPuzzle> puzzles = loadSavedPuzzles();
     if (!inList(puzzles, index)) return false;

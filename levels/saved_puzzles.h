@@ -36,6 +36,13 @@ int savePuzzle(const Board& b, int minSteps);
 int findSavedPuzzle(const Board& b);
 // False for an index outside the list.
 bool removeSavedPuzzle(int index);
+// Puts a removed puzzle back at `index` (clamped to the list), with what was known of it;
+// false when the list is full.
+bool restoreSavedPuzzle(int index, const SavedPuzzle& puzzle);
+// Puzzle `index` becomes position b with its proven minimum: a new puzzle in its place, so
+// its best count and stars start again. False for an index outside the list or a b that is
+// no position.
+bool replaceSavedPuzzle(int index, const Board& b, int minSteps);
 // A solve of puzzle index in `moves` moves (raised to its minimum when lower): the best count
 // when it improves, and for a pass the stars, never lowered. False for an index outside the
 // list.

@@ -6,6 +6,7 @@
 #include "platform/nodes/rect_node.h"
 #include "ui/visible_area.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace platform;
@@ -17,6 +18,8 @@ constexpr float kSideMargin = 80;
 constexpr float kWrapWidth = 720;
 constexpr float kButtonWidth = 160;
 constexpr float kButtonHeight = 60;
+// A choice box's buttons: at least a fingertip on a phone's small window, and a gap between.
+constexpr float kChoiceWidth = 176, kChoiceHeight = 100, kChoiceGap = 16;
 constexpr int kTextButtonFontSize = 38;
 
 constexpr int kZDimmer = 200;
@@ -48,6 +51,16 @@ std::unique_ptr<CMessageBox> CMessageBox::createWithMessage(const std::string& t
     return box;
 }
 
+std::unique_ptr<CMessageBox> CMessageBox::createWithChoices(const std::string& title,
+                                                            const std::string& message,
+                                                            std::vector<Choice> choices) {
+    if (choices.empty()) return nullptr;
+    auto box = std::make_unique<CMessageBox>(title, message, kYesNo);
+    box->ownChoices_ = std::move(choices);
+    if (!box->init()) return nullptr;
+    return box;
+}
+
 bool CMessageBox::init() {
     if (!Layer::init()) return false;
     const Size visible = visibleDesignSize();
@@ -57,7 +70,9 @@ bool CMessageBox::init() {
     auto message = Label::createWithSystemFont(message_, "Meiryo", kMessageFontSize);
     message->setColor(kBlack);
     Size ms = message->contentSize();
-    float boxWidth = ms.width + 2 * kSideMargin;
+    const auto ownCount = static_cast<float>(ownChoices_.size());
+    const float rowWidth = ownCount * kChoiceWidth + (ownCount + 1) * kChoiceGap;
+    float boxWidth = std::max(ms.width + 2 * kSideMargin, rowWidth);
     if (boxWidth > kDesignWidth) {
         message->setFixedWidth(kWrapWidth);
         ms = message->contentSize();
@@ -65,10 +80,11 @@ bool CMessageBox::init() {
     }
     // 100 for the title band and the gap under it, 60 + 60 for the button row and the gap
     // above it, 30 below the buttons.
-    const float boxHeight = ms.height + 250;
+    const float rowHeight = ownChoices_.empty() ? kButtonHeight : kChoiceHeight;
+    const float boxHeight = ms.height + 190 + rowHeight;
     const Vec2 boxOrigin{origin.x + (w - boxWidth) / 2, origin.y + (h - boxHeight) / 2};
-    buttonY_ = boxOrigin.y + 60;
-    message->setPosition(w / 2, boxOrigin.y + 150 + ms.height / 2);
+    buttonY_ = boxOrigin.y + 30 + rowHeight / 2;
+    message->setPosition(w / 2, boxOrigin.y + 90 + rowHeight + ms.height / 2);
     messageLabel_ = addChild(std::move(message), kZText);
 
     addChild(RectNode::create(kDim, w, h), kZDimmer)->setPosition(0, 0);
@@ -80,13 +96,19 @@ bool CMessageBox::init() {
 
     TextButton::setDefaultFontSize(kTextButtonFontSize);
 
-    struct Choice {
-        const char* caption;
+    struct Placed {
+        std::string caption;
         float x;
         std::int32_t result;
     };
-    std::vector<Choice> choices;
-    if (kind_ == kYesNo) {
+    std::vector<Placed> choices;
+    if (!ownChoices_.empty()) {
+        float x = w / 2 - rowWidth / 2 + kChoiceGap + kChoiceWidth / 2;
+        for (const Choice& c : ownChoices_) {
+            choices.push_back({c.caption, x, c.result});
+            x += kChoiceWidth + kChoiceGap;
+        }
+    } else if (kind_ == kYesNo) {
         choices = {{kYes.shown(), w * 0.33f, kResultYes}, {kNo.shown(), w * 0.67f, kResultNo}};
     } else if (kind_ == kYesNoAfter) {
         choices = {{kYes.shown(), w * 0.25f, kResultYes},
@@ -100,11 +122,20 @@ bool CMessageBox::init() {
     menu->setPosition(0, 0);
     menu->setTrapsFocus(true);
     bool first = true;
-    for (const Choice& c : choices) {
+    for (const Placed& c : choices) {
         auto button = ImageButton::create(first ? "button-skyblue.png" : "button-white.png",
                                           "button-gray.png", "",
                                           [this, result = c.result](Button&) { report(result); });
         setupButton(*button, c.x, c.caption);
+        if (!ownChoices_.empty()) {
+            const Size own = button->contentSize();
+            if (own.width > 0 && own.height > 0) {
+                button->setScaleX(kChoiceWidth / own.width);
+                button->setScaleY(kChoiceHeight / own.height);
+            } else {
+                button->setContentSize({kChoiceWidth, kChoiceHeight});
+            }
+        }
         menu->addButton(std::move(button));
         first = false;
     }
@@ -164,4 +195,9 @@ void CMessageBox::report(std::int32_t result) {
 
 std::unique_ptr<CMessageBox> createGameQuestion(const std::string& message) {
     return CMessageBox::createWithMessage(kGameTitle, message, CMessageBox::kYesNo);
+}
+
+std::unique_ptr<CMessageBox> createGameChoice(const std::string& message,
+                                              std::vector<CMessageBox::Choice> choices) {
+    return CMessageBox::createWithChoices(kGameTitle, message, std::move(choices));
 }

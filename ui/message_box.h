@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The game's question box: a dimmed screen, a white box with a green title band, a message
 // and one to three buttons. The owner adds it to its screen, assigns closeCallback and removes
@@ -24,12 +25,23 @@ public:
     static constexpr std::int32_t kResultAfter = 2;
     static constexpr std::int32_t kResultOk = 3;
 
+    // A button of a choice box: its caption and the result it reports.
+    struct Choice {
+        std::string caption;
+        std::int32_t result;
+    };
+
     CMessageBox(std::string title, std::string message, std::int32_t kind);
     ~CMessageBox() override = default;
 
     // Not added anywhere yet; nullptr if the setup fails.
     static std::unique_ptr<CMessageBox>
     createWithMessage(const std::string& title, const std::string& message, std::int32_t kind);
+    // A question with buttons of the caller's, left to right, each large enough for a finger.
+    // The back key and N report kResultNo, Y kResultYes, Enter the first button's result.
+    static std::unique_ptr<CMessageBox> createWithChoices(const std::string& title,
+                                                          const std::string& message,
+                                                          std::vector<Choice> choices);
 
     bool init() override;
 
@@ -50,9 +62,14 @@ private:
     const std::string title_;
     const std::string message_;
     const std::int32_t kind_;
+    // Set for a choice box: its buttons in place of the kind's.
+    std::vector<Choice> ownChoices_;
     platform::Ref<platform::Label> messageLabel_;
     float buttonY_ = 0;
 };
 
 // A yes/no question of the game: every question box is of kind 4 titled "Quilvane".
 std::unique_ptr<CMessageBox> createGameQuestion(const std::string& message);
+// A question of the game with buttons of its own, titled as the others.
+std::unique_ptr<CMessageBox> createGameChoice(const std::string& message,
+                                              std::vector<CMessageBox::Choice> choices);

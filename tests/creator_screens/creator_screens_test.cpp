@@ -10,6 +10,7 @@
 #include "levels/global.h"
 #include "levels/level_pack.h"
 #include "levels/saved_puzzles.h"
+#include "levels/store_keys.h"
 #include "platform/menu/focus_ring.h"
 #include "platform/scene/stage.h"
 #include "play/puzzle_editor.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr shelltest::Day kDay{2026, 12, 25};
 // The hint button of the game screen.
 constexpr Vec2 kHintButton{533.333f, 211.667f};
+// The back arrow of the creator's screens.
+constexpr Vec2 kUpArrow{40, 1360};
 
 // The girl at the top left and small squares everywhere else but the two bottom right cells.
 constexpr int kGirlCell = 6;
@@ -48,6 +51,15 @@ protected:
         ASSERT_NE(shown, nullptr) << text;
         ASSERT_NE(shown->parent(), nullptr);
         tapNode(*shown->parent());
+    }
+    // An answer of the editor's open box: its caption lies over its button.
+    void tapAnswer(const std::string& text) {
+        ASSERT_NE(editor()->openBox(), nullptr);
+        std::vector<Label*> shown;
+        shelltest::collectLabels(*editor()->openBox(), shown);
+        for (Label* l : shown)
+            if (l->text() == text) return tapNode(*l);
+        FAIL() << text;
     }
     void openMyPuzzles() {
         launch(kDay);
@@ -154,6 +166,81 @@ TEST_F(CreatorTest, MakeAPuzzleByTouchTakeItsHardestStartShareAndPlayItToTheResu
     // The levels' progress is not touched by a puzzle of the player's.
     EXPECT_EQ(store().getText("recBasicPackChallenge", "absent"), "absent");
     EXPECT_EQ(store().getText("stepRecChallenge", "absent"), "absent");
+}
+
+TEST_F(CreatorTest, LeavingTheEditorWithUnsavedChangesAsksToSaveDiscardOrStay) {
+    auto makeSolvable = [this] {
+        headless().tap(EditorLayer::cellCentre(kGirlCell));
+        tapNode(*editor()->paletteButton(1));
+        for (int cell : kSquareCells) headless().tap(EditorLayer::cellCentre(cell));
+        waitForVerdict();
+        ASSERT_EQ(editor()->editor().verdict().kind, VerdictKind::Solvable);
+    };
+    openMyPuzzles();
+    // Nothing placed: back leaves at once.
+    tapText("Make a puzzle");
+    settle();
+    headless().key(Key::Back);
+    settle();
+    ASSERT_EQ(editor(), nullptr);
+
+    // Stay, by its button and by the back key, keeps the draft.
+    tapText("Make a puzzle");
+    settle();
+    headless().tap(EditorLayer::cellCentre(kGirlCell));
+    const Board draft = editor()->editor().draft();
+    headless().key(Key::Back);
+    headless().frames(2);
+    ASSERT_NE(editor()->openBox(), nullptr);
+    EXPECT_NE(label("Your changes are not saved. Save them?"), nullptr);
+    tapAnswer("Stay");
+    EXPECT_EQ(editor()->openBox(), nullptr);
+    headless().tap(kUpArrow);
+    headless().frames(2);
+    ASSERT_NE(editor()->openBox(), nullptr);
+    headless().key(Key::Back);
+    headless().frames(2);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->openBox(), nullptr);
+    EXPECT_EQ(editor()->editor().draft(), draft);
+
+    // Save with no solvable puzzle says why and stays; Discard leaves, saving nothing.
+    headless().key(Key::Back);
+    headless().frames(2);
+    tapAnswer("Save");
+    EXPECT_EQ(editor()->codeText()->text(), "Only a solvable puzzle can be saved");
+    ASSERT_NE(editor(), nullptr);
+    headless().key(Key::Back);
+    headless().frames(2);
+    tapAnswer("Discard");
+    settle();
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_TRUE(loadSavedPuzzles().empty());
+
+    // Save leaves with the puzzle saved.
+    tapText("Make a puzzle");
+    settle();
+    makeSolvable();
+    const Board solvable = editor()->editor().draft();
+    headless().key(Key::Back);
+    headless().frames(2);
+    tapAnswer("Save");
+    settle();
+    EXPECT_EQ(editor(), nullptr);
+    ASSERT_EQ(loadSavedPuzzles().size(), 1u);
+    EXPECT_EQ(loadSavedPuzzles()[0].board, solvable);
+
+    // In Japanese the question and its answers are in Japanese.
+    store().setInt(key::kLanguageJapanese, 1);
+    openMyPuzzles();
+    tapText("パズルを作る");
+    settle();
+    headless().tap(EditorLayer::cellCentre(kGirlCell));
+    headless().key(Key::Back);
+    headless().frames(2);
+    EXPECT_NE(label("変更が保存されていません。保存しますか？"), nullptr);
+    for (const char* answer : {"保存", "破棄", "続ける"})
+        EXPECT_NE(label(answer), nullptr) << answer;
 }
 
 TEST_F(CreatorTest, ByKeysAloneFromTheTitleToAPlayedPuzzle) {
