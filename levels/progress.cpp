@@ -17,16 +17,16 @@ const char* const kStepKeys[2] = {key::kStepRecRelax, key::kStepRecChallenge};
 struct SettingKey {
     std::optional<int> Progress::*field;
     const char* key;
-    int fallback;
+    int largest;
 };
-// The language has no default: a store that never settled it says nothing about the player.
 const SettingKey kSettings[] = {
+    {&Progress::japanese, key::kLanguageJapanese, 1},
     {&Progress::music, key::kMusic, 1},
     {&Progress::soundEffect, key::kSoundEffect, 1},
-    {&Progress::girlPicture, key::kGirlPicture, 0},
+    {&Progress::girlPicture, key::kGirlPicture, 3},
     {&Progress::silhouette, key::kSilhouette, 1},
-    {&Progress::exitCounterRelax, key::kExitCounterRelax, 0},
-    {&Progress::exitCounterPuzzles, key::kExitCounterPuzzles, 0},
+    {&Progress::exitCounterRelax, key::kExitCounterRelax, 1},
+    {&Progress::exitCounterPuzzles, key::kExitCounterPuzzles, 1},
 };
 
 bool samePuzzle(const SavedPuzzle& a, const SavedPuzzle& b) {
@@ -85,14 +85,26 @@ Progress readProgress() {
             }
             p.rec[m] = clean;
         }
-        const std::vector<int> best = parseStepsRec(store().getText(kStepKeys[m], ""));
+        std::vector<int> best = parseStepsRec(store().getText(kStepKeys[m], ""));
+        // A count no solve can make is damage, not a record: it stays here, and is not passed on.
+        if (best.size() > static_cast<std::size_t>(numQuestions()))
+            best.resize(static_cast<std::size_t>(numQuestions()));
+        for (std::size_t i = 0; i < best.size(); ++i) {
+            if (best[i] < g_basicPack[i].minSteps || best[i] > kLargestBestCount) best[i] = 0;
+        }
         if (!best.empty()) p.best[m] = best;
     }
     if (const int coins = store().getInt(key::kCoins, -1); coins >= 0) p.coins = coins;
-    if (const int japanese = store().getInt(key::kLanguageJapanese, -1); japanese >= 0)
-        p.japanese = japanese != 0 ? 1 : 0;
-    for (const SettingKey& s : kSettings) p.*s.field = store().getInt(s.key, s.fallback);
+    for (const SettingKey& s : kSettings) {
+        // A damaged value is no choice of the player's.
+        const int value = store().getInt(s.key, -1);
+        if (value >= 0 && value <= s.largest) p.*s.field = value;
+    }
     p.puzzles = loadSavedPuzzles();
+    for (SavedPuzzle& sp : p.puzzles) {
+        // As above: a count under the proven minimum, or a solve of a position with no way out.
+        if (sp.impossible || sp.best < sp.minSteps) sp.best = 0;
+    }
     p.days = loadDailyHistory().rows;
     if (CalendarDate latest; loadLatestSolve(latest)) p.latestSolve = latest;
     return p;
@@ -122,7 +134,6 @@ bool writeProgress(const Progress& p) {
             }
         };
         setInt(key::kCoins, p.coins, now.coins);
-        setInt(key::kLanguageJapanese, p.japanese, now.japanese);
         for (const SettingKey& s : kSettings) setInt(s.key, p.*s.field, now.*s.field);
         if (!samePuzzles(now.puzzles, p.puzzles)) {
             storeSavedPuzzles(p.puzzles);

@@ -27,8 +27,12 @@ struct Progress {
     bool operator==(const Progress& other) const;
 };
 
-// What the store holds now. Settings never stored read as the game's defaults, so that an
-// export says what the player sees.
+// Larger best counts are damage.
+inline constexpr int kLargestBestCount = 100000;
+
+// What the store holds now. Only the settings the player (or the first launch) chose are
+// there: one never stored would otherwise turn a choice on another machine back to its
+// default.
 Progress readProgress();
 
 // Writes every field of `p` that differs from the store, in one write group, and flushes: a

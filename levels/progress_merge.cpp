@@ -123,6 +123,15 @@ bool applyImport(const ImportPlan& plan) {
     return writeProgress(mergeProgress(readProgress(), plan.text.progress).progress);
 }
 
+bool applyImportInPlay(Global& ctx, const ImportPlan& plan) {
+    if (!applyImport(plan)) return false;
+    const Progress now = readProgress();
+    if (now.coins) ctx.coins = *now.coins;
+    ctx.isJapanese = storedJapanese();
+    if (!ctx.recKey.empty()) ctx.rec = loadModeProgress(ctx).rec;
+    return true;
+}
+
 std::string exportProgress() {
     return formatProgress(readProgress());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levels/global.h"
 #include "levels/progress.h"
 #include "levels/progress_text.h"
 
@@ -46,6 +47,10 @@ ImportPlan planImport(std::string_view text);
 // Merges the plan's text into what the store holds now, in one write group (nothing when the
 // text failed to read). Returns whether anything changed.
 bool applyImport(const ImportPlan& plan);
+
+// The same, made while the game runs: the play context's working copies (the coins, the
+// language, the current mode's record) follow the store.
+bool applyImportInPlay(Global& ctx, const ImportPlan& plan);
 
 // The export text of what the store holds.
 std::string exportProgress();

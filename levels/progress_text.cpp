@@ -8,6 +8,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -127,6 +128,11 @@ private:
         return true;
     }
 
+    // A name given twice in one section is damage, even where its first value was left out.
+    bool firstTime(int section, std::string_view name) {
+        return seen_.insert(std::to_string(section) + std::string(name)).second;
+    }
+
     void leaveOut(LeftOut::Part part, int mode, int index, std::string_view value) {
         out_.leftOut.push_back({part, mode, index, shortened(value)});
     }
@@ -135,8 +141,8 @@ private:
         if (w.empty() || w.size() > 2) return false;
         Progress& p = out_.progress;
         const std::string_view value = w.size() == 2 ? w[1] : std::string_view();
+        if (!firstTime(mode, w[0])) return false;
         if (w[0] == "record") {
-            if (p.rec[mode]) return false;
             bool good = !value.empty() && value.size() <= static_cast<std::size_t>(numQuestions());
             for (char c : value) {
                 if (c != kRecLocked && c != kRecOpen && (c < '0' || c > '3')) good = false;
@@ -149,7 +155,6 @@ private:
             return true;
         }
         if (w[0] == "best") {
-            if (p.best[mode]) return false;
             std::vector<int> best;
             int level = 0;
             std::size_t at = 0;
@@ -165,7 +170,7 @@ private:
                 const std::optional<int> n = wholeNumber(entry);
                 const int least = g_basicPack[level].minSteps;
                 // A count below the level's minimum is one nobody can make.
-                if (!n || (*n != 0 && (*n < least || *n > kLargestCount))) {
+                if (!n || (*n != 0 && (*n < least || *n > kLargestBestCount))) {
                     leaveOut(LeftOut::Part::BestCount, mode, level, entry);
                     best.push_back(0);
                 } else {
@@ -183,8 +188,8 @@ private:
         if (w.size() != 2) return false;
         Progress& p = out_.progress;
         const std::optional<int> n = wholeNumber(w[1]);
+        if (!firstTime(2, w[0])) return false;
         if (w[0] == "coins") {
-            if (p.coins) return false;
             if (n) {
                 p.coins = *n;
             } else {
@@ -194,7 +199,6 @@ private:
         }
         for (const NamedSetting& s : kSettings) {
             if (w[0] != s.name) continue;
-            if (p.*s.field) return false;
             if (n && *n <= s.largest) {
                 p.*s.field = *n;
             } else {
@@ -244,8 +248,9 @@ private:
             const bool dated = parseDate(w[1], date);
             if (w[0] == "from") {
                 nextDay_ = dated ? dayNumber(date) : kNoDay;
+            } else if (!firstTime(3, w[0])) {
+                return false;
             } else if (dated) {
-                if (out_.progress.latestSolve) return false;
                 out_.progress.latestSolve = date;
             }
             if (!dated) leaveOut(LeftOut::Part::Day, 0, -1, w[1]);
@@ -285,6 +290,7 @@ private:
     Section section_ = Section::None;
     int puzzleCount_ = 0;
     int dayCount_ = 0;
+    std::set<std::string> seen_;
     static constexpr long long kNoDay = -(1LL << 40);
     long long nextDay_ = kNoDay;
 };

@@ -8,13 +8,16 @@
 #include "platform/view/display_check.h"
 #include "shell/asset_root.h"
 #include "shell/game_app.h"
+#include "shell/progress_command.h"
 
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 
-int main() {
+int main(int argc, char** argv) {
+    if (const std::optional<int> code = runProgressCommand(argc, argv)) return *code;
     if (const std::string why = platform::missingDisplay(); !why.empty()) {
         std::fprintf(stderr, "quilvane: %s\n", why.c_str());
         return 1;

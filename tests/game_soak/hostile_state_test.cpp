@@ -1,5 +1,7 @@
 #include "levels/global.h"
 #include "levels/level_pack.h"
+#include "levels/progress_merge.h"
+#include "levels/progress_messages.h"
 #include "levels/store_keys.h"
 #include "platform/store/settings_store.h"
 #include "tests/game_soak/invariants.h"
@@ -9,6 +11,7 @@
 #include "tests/support/scratch_folder.h"
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -193,6 +196,10 @@ TEST_P(HostileSavedState, GameStartsAndPlaysEveryScreen) {
         EXPECT_GE(g.coins, 0);
         EXPECT_EQ(soak::tourEveryScreen(device), "") << h.what;
         EXPECT_EQ(rules.check(device), "");
+        // Damage never travels: the export of this store reads back whole, nothing left out.
+        const ParsedProgress exported = parseProgress(exportProgress());
+        EXPECT_TRUE(exported.ok());
+        EXPECT_TRUE(exported.leftOut.empty()) << leftOutText(exported.leftOut[0], false);
         soak::Monkey monkey(device, 20260101);
         for (int i = 0; i < 300; ++i) {
             monkey.step();
@@ -249,6 +256,53 @@ TEST(HostileSavedStateAtOnce, GamePlaysOnAFileWithEveryKeyDamaged) {
             ASSERT_EQ(fault, "") << "step " << i + 1 << " after " << monkey.history().back();
         }
     }
+}
+
+std::string withCheck(const std::string& body) {
+    char check[16];
+    std::snprintf(check, sizeof check, "%08x", crc32(body));
+    return body + "check " + check + "\n";
+}
+
+// Every kind of text an import must refuse while the game runs: the store stays as it was,
+// and the game plays on with its own rules.
+TEST(HostileImport, ARefusedTextChangesNothingAndTheGamePlaysOn) {
+    const ScratchFolder scratch("quilvane-hostile");
+    SoakDevice device(scratch.str());
+    soak::GameInvariants rules(false);
+    device.launch();
+    rules.launched();
+    ASSERT_EQ(soak::tourEveryScreen(device), "");
+    const std::string good = exportProgress();
+    std::string changed = good;
+    changed[good.size() / 2] = changed[good.size() / 2] == '3' ? '2' : '3';
+    const std::string refused[] = {
+        "",
+        good.substr(0, good.size() - 30),
+        changed,
+        withCheck("quilvane-progress 2\n[relax]\nrecord 3333\n"),
+        "<?xml version=\"1.0\"?><save game=\"other\"/>",
+        std::string(10 << 20, '3'),
+        withCheck("quilvane-progress 1\n[player]\ncoins 1e9\ncoins 5\n"),
+    };
+    for (const std::string& text : refused) {
+        const ImportPlan plan = planImport(text);
+        EXPECT_FALSE(plan.ok());
+        EXPECT_FALSE(applyImportInPlay(g, plan));
+        EXPECT_EQ(exportProgress(), good);
+    }
+    // Impossible values are left out; what is here is not lowered.
+    const int coins = g.coins;
+    const ImportPlan odd = planImport(
+        withCheck("quilvane-progress 1\n[relax]\nrecord " + std::string(101, '3') +
+                  "\nbest -1,2,\n[player]\ncoins -40\n[puzzles]\n22222222222222 1 1 9\n"));
+    ASSERT_TRUE(odd.ok());
+    EXPECT_EQ(odd.text.leftOut.size(), 5u);
+    EXPECT_FALSE(applyImportInPlay(g, odd));
+    EXPECT_EQ(g.coins, coins);
+    EXPECT_EQ(exportProgress(), good);
+    EXPECT_EQ(soak::tourEveryScreen(device), "");
+    EXPECT_EQ(rules.check(device), "");
 }
 
 std::string caseName(const ::testing::TestParamInfo<Hostile>& info) {

@@ -4,6 +4,7 @@
 #include "game/game_layer.h"
 #include "game/shared_random.h"
 #include "levels/global.h"
+#include "levels/progress_merge.h"
 #include "levels/saved_state.h"
 #include "platform/menu/toggle_button.h"
 #include "platform/scene/stage.h"
@@ -26,6 +27,9 @@ namespace {
 class KillPlayer {
 public:
     KillPlayer(SoakDevice& device, unsigned seed, int fd) : d_(device), rng_(seed), fd_(fd) {}
+
+    // Imports only in the later runs, so that the earlier ones play a store of their own.
+    bool importing = false;
 
     void send(const std::string& line) {
         const std::string text = line + "\n";
@@ -136,7 +140,15 @@ public:
         for (Node* child : root.children()) collectToggles(*child, out);
     }
 
+    // A progress text merged in from the title, as the import box does once the player agrees.
+    void importProgress() {
+        begin("import");
+        applyImportInPlay(g, planImport(importText()));
+        ack();
+    }
+
     void cycle() {
+        if (importing && roll(5) == 0) importProgress();
         pressButton(d_, roll(2) ? "Relax|リラックス" : "Challenge|チャレンジ");
         d_.wait(1.1);
         for (int i = 1 + roll(4); i > 0 && onSelect(); --i) {
@@ -188,6 +200,7 @@ void playUntilKilled(const std::string& folder, unsigned seed, int day, int fd) 
     ads.loadSeconds = 0.05;
     device.ads().setSettings(ads);
     KillPlayer player(device, seed, fd);
+    player.importing = day >= 12;
     Day date;
     date.day = 1 + day % 28;
     player.begin("launch");

@@ -89,7 +89,8 @@ TEST_P(KillMidPlay, EveryAcknowledgedValueSurvivesAndNothingIsHalfWritten) {
     std::printf("kill seed %u\n", seed);
     std::mt19937 rng(seed);
     const int kills = 60;
-    const char* targets[] = {"hint", "solve", "unlock", "setting", "reset", "reward", "launch", ""};
+    const char* targets[] = {"hint",   "solve",  "unlock", "setting", "reset",
+                             "reward", "launch", "import", ""};
     std::string acked; // the saved values last acknowledged, encoded
     std::map<std::string, int> killedDuring;
     int checked = 0;
@@ -104,7 +105,7 @@ TEST_P(KillMidPlay, EveryAcknowledgedValueSurvivesAndNothingIsHalfWritten) {
         }
         ::close(fds[1]);
         ChildLines lines{fds[0], {}, acked, {}, {}};
-        const std::string target = targets[std::uniform_int_distribution<int>(0, 7)(rng)];
+        const std::string target = targets[std::uniform_int_distribution<int>(0, 8)(rng)];
         const auto deadline = Clock::now() + std::chrono::milliseconds(1500);
         if (target.empty()) {
             lines.read("", Clock::now() + std::chrono::milliseconds(

@@ -13,8 +13,9 @@ std::string joined(const std::set<std::string>& names) {
 }
 
 // Random play of the whole game from launch, in two runs of their own that the test runner
-// plays side by side, each from a seed of its own. QUILVANE_SOAK_SEED replays a run (in the first only) and
-// QUILVANE_SOAK_STEPS sets its length; QUILVANE_SOAK_SECONDS plays the first for that long.
+// plays side by side, each from a seed of its own. QUILVANE_SOAK_SEED replays a run (in the first
+// only) and QUILVANE_SOAK_STEPS sets its length; QUILVANE_SOAK_SECONDS plays the first for that
+// long.
 class MonkeySoak : public ::testing::TestWithParam<int> {};
 
 TEST_P(MonkeySoak, EveryStepKeepsTheGamesRules) {

@@ -1,10 +1,14 @@
 #include "tests/game_soak/saved_values.h"
 
+#include "core/share_code.h"
+#include "levels/level_pack.h"
+#include "levels/progress_text.h"
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
 #include "platform/store/settings_store.h"
 #include "tests/game_soak/invariants.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -20,6 +24,24 @@ bool sameSettings(const SavedValues& a, const SavedValues& b) {
            a.silhouette == b.silhouette && a.japanese == b.japanese;
 }
 
+// The import text of the kill play (kill_play.h) merged into `v`.
+SavedValues afterImport(const SavedValues& v) {
+    SavedValues m = v;
+    const ImportedValues text = importedValues();
+    for (int i = 0; i < 2; ++i) {
+        m.rec[i] = text.rec;
+        m.stepRec[i] = text.stepRec;
+    }
+    m.coins = std::max(v.coins, text.coins);
+    m.japanese = text.japanese;
+    m.music = text.music;
+    m.soundEffect = text.soundEffect;
+    m.girl = text.girl;
+    m.silhouette = text.silhouette;
+    m.puzzles = v.puzzles.empty() ? text.puzzles : v.puzzles;
+    return m;
+}
+
 bool sameProgress(const SavedValues& a, const SavedValues& b) {
     for (int m = 0; m < 2; ++m) {
         if (a.rec[m] != b.rec[m] || a.stepRec[m] != b.stepRec[m]) return false;
@@ -28,6 +50,50 @@ bool sameProgress(const SavedValues& a, const SavedValues& b) {
 }
 
 } // namespace
+
+ImportedValues importedValues() {
+    ImportedValues v;
+    v.rec = std::string(static_cast<std::size_t>(numQuestions()), '3');
+    std::vector<int> least;
+    for (int i = 0; i < numQuestions(); ++i) least.push_back(g_basicPack[i].minSteps);
+    v.stepRec = formatStepsRec(least);
+    v.coins = 5000;
+    v.japanese = 0;
+    v.music = 1;
+    v.soundEffect = 0;
+    v.girl = 2;
+    v.silhouette = 0;
+    for (int level : {10, 20, 30}) {
+        Board b;
+        loadQuestion(b, level);
+        v.puzzles += encodeShareCode(b) + ",";
+    }
+    return v;
+}
+
+std::string importText() {
+    const ImportedValues v = importedValues();
+    Progress p;
+    for (int m = 0; m < 2; ++m) {
+        p.rec[m] = v.rec;
+        p.best[m] = parseStepsRec(v.stepRec);
+    }
+    p.coins = v.coins;
+    p.japanese = v.japanese;
+    p.music = v.music;
+    p.soundEffect = v.soundEffect;
+    p.girlPicture = v.girl;
+    p.silhouette = v.silhouette;
+    for (int level : {10, 20, 30}) {
+        SavedPuzzle sp;
+        loadQuestion(sp.board, level);
+        sp.code = encodeShareCode(sp.board);
+        sp.wellFormed = true;
+        sp.minSteps = g_basicPack[level].minSteps;
+        p.puzzles.push_back(sp);
+    }
+    return formatProgress(p);
+}
 
 SavedValues readSavedValues() {
     platform::SettingsStore& s = platform::settingsStore();
@@ -43,6 +109,7 @@ SavedValues readSavedValues() {
     v.girl = s.getInt(key::kGirlPicture, -1);
     v.silhouette = s.getInt(key::kSilhouette, -1);
     v.japanese = s.getInt(key::kLanguageJapanese, -1);
+    v.puzzles = s.getText(key::kMyPuzzles, "");
     return v;
 }
 
@@ -50,7 +117,7 @@ std::string encode(const SavedValues& v) {
     std::ostringstream out;
     out << v.coins << ' ' << v.music << ' ' << v.soundEffect << ' ' << v.girl << ' ' << v.silhouette
         << ' ' << v.japanese << " [" << v.lastDay << "] [" << v.rec[0] << "] [" << v.rec[1] << "] ["
-        << v.stepRec[0] << "] [" << v.stepRec[1] << "]";
+        << v.stepRec[0] << "] [" << v.stepRec[1] << "] [" << v.puzzles << "]";
     return out.str();
 }
 
@@ -69,12 +136,13 @@ bool decode(const std::string& line, SavedValues& v) {
         parts.push_back(rest.substr(open + 1, close - open - 1));
         at = close + 1;
     }
-    if (parts.size() != 5) return false;
+    if (parts.size() != 6) return false;
     v.lastDay = parts[0];
     v.rec[0] = parts[1];
     v.rec[1] = parts[2];
     v.stepRec[0] = parts[3];
     v.stepRec[1] = parts[4];
+    v.puzzles = parts[5];
     return true;
 }
 
@@ -97,6 +165,8 @@ std::string killFault(const SavedValues& acked, const std::string& action, const
         if (!settingsSame && acked.japanese != -1) return "settings changed at launch";
         return {};
     }
+    // All of the merge or none of it.
+    if (action == "import") return now == afterImport(acked) ? "" : "an import left half done";
     if (!daySame) return "the date of the bonus changed by " + action;
     if (action == "setting") {
         if (spent != 0 || !progressSame) return "a setting changed more than the setting";

@@ -11,11 +11,22 @@ struct SavedValues {
     std::string rec[2];     // Relax, Challenge
     std::string stepRec[2]; // Relax, Challenge
     int music = -1, soundEffect = -1, girl = -1, silhouette = -1, japanese = -1;
+    std::string puzzles; // the saved puzzles' codes
 
     bool operator==(const SavedValues&) const = default;
 };
 
 SavedValues readSavedValues();
+
+// The progress text the kill play imports, and what it leaves in a store whose levels were
+// played no better than it has them (every level three stars at its minimum).
+struct ImportedValues {
+    std::string rec, stepRec;
+    int coins, japanese, music, soundEffect, girl, silhouette;
+    std::string puzzles;
+};
+ImportedValues importedValues();
+std::string importText();
 // One line of text, and back; false when the line is not one.
 std::string encode(const SavedValues& v);
 bool decode(const std::string& line, SavedValues& v);

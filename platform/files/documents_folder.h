@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The user's documents folder as the desktop names it (XDG_DOCUMENTS_DIR in the user-dirs
+// file), else the home folder; empty when there is neither.
+std::string documentsFolder();
+
+} // namespace platform
