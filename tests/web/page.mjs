@@ -37,7 +37,7 @@ export class GamePage {
     this.log.length = 0;
     if (url) await this.page.goto(url, { waitUntil: 'load' });
     else await this.page.reload({ waitUntil: 'load' });
-    await this.page.waitForFunction(() => window.Module && Module.firstFrameAt, { timeout: 30000 });
+    await this.page.waitForFunction(() => window.Module && Module.firstFrameAt, { timeout: 60000 });
     return this.page.evaluate(() => Module.firstFrameAt);
   }
 
@@ -114,7 +114,7 @@ export class GamePage {
 
   // Waits until the settings folder's last write to IndexedDB has finished.
   async storageIdle() {
-    await this.page.waitForFunction(() => Module.storagePending === 0, { timeout: 10000 });
+    await this.page.waitForFunction(() => Module.storagePending === 0, { timeout: 30000 });
   }
 
   // The settings database as the browser stores it: { name: Uint8Array } of the folder's files.

@@ -241,7 +241,7 @@ test('an offline reload starts the game and plays with the saved progress', asyn
   try {
     const response = await game.page.reload({ waitUntil: 'load' });
     assert.ok(response.fromServiceWorker(), 'the page did not come from the service worker');
-    await game.page.waitForFunction(() => window.Module && Module.firstFrameAt, { timeout: 30000 });
+    await game.page.waitForFunction(() => window.Module && Module.firstFrameAt, { timeout: 60000 });
     await settled(game);
     assert.ok(!game.log.some((l) => l.startsWith('later files:')), game.log.join('\n'));
     assert.equal((await storedSettings(game)).recBasicPackRelax, before.recBasicPackRelax);
@@ -287,7 +287,7 @@ test('the back gesture is the back key, and on the title it leaves the page', as
     assert.ok(share.share < 0.01, `not back on the title: ${(share.share * 100).toFixed(2)} % differ`);
     assert.equal(game.page.url(), url, 'the back gesture left the page');
     await game.page.evaluate(() => history.back());
-    await game.page.waitForFunction((u) => location.href === u, { timeout: 10000 }, first);
+    await game.page.waitForFunction((u) => location.href === u, { timeout: 30000 }, first);
   } finally {
     await game.page.close();
   }

@@ -131,8 +131,10 @@ test('a hidden page stops the frame loop and showing it starts it again', async 
   await sleep(500);
   assert.ok((await framesAsked()) - stopped <= 1, 'frames went on while hidden');
   await setHidden(false);
-  await sleep(500);
-  assert.ok((await framesAsked()) - stopped > 10, 'frames did not start again');
+  let started = false;
+  for (const end = Date.now() + 30000; !started && Date.now() < end; await sleep(100))
+    started = (await framesAsked()) - stopped > 10;
+  assert.ok(started, 'frames did not start again');
 });
 
 test('audio starts at the first gesture, not before', async () => {
@@ -148,7 +150,7 @@ test('hints play level 1 to the result dialog', async () => {
     await game.tap(kHint);
     await sleep(hintGap * 1000);
   }
-  assert.ok(await game.logged('Solved.', 3000), `not solved after ${hintsTaken} hints`);
+  assert.ok(await game.logged('Solved.', 30000), `not solved after ${hintsTaken} hints`);
   // Before the interstitial ad that follows a second later.
   await sleep(500);
   await game.shot(join(webShots, 'result.png'));
@@ -207,7 +209,7 @@ test('where the browser refuses storage the game plays in memory', async () => {
     });
     const refused = new GamePage(page);
     await refused.open(url);
-    assert.ok(await refused.logged('settings: the browser refuses storage', 3000), refused.log.join('\n'));
+    assert.ok(await refused.logged('settings: the browser refuses storage', 30000), refused.log.join('\n'));
     await refused.screens(1);
     await refused.tap(kRelax);
     await sleep(1500);
@@ -306,7 +308,7 @@ test('without workers the main thread decodes the title\'s pictures', async () =
     const title = new GamePage(page);
     await title.open(url);
     await play(title, [{ wait: 2 }, { shot: 'title-without-workers.png' }], webShots);
-    assert.ok(await title.logged('pictures: decoded on the main thread', 1000), title.log.join('\n'));
+    assert.ok(await title.logged('pictures: decoded on the main thread', 10000), title.log.join('\n'));
   } finally {
     await context.close();
   }

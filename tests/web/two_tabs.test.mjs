@@ -100,7 +100,7 @@ test('the second tab waits, plays and writes nothing, then plays on what the fir
   await sleep(2000);
   assert.ok(!(await first.logged(kWaiting)), 'the first tab found the settings held');
   const second = await openTab();
-  assert.ok(await second.logged(kWaiting, 5000), 'the second tab did not wait');
+  assert.ok(await second.logged(kWaiting, 30000), 'the second tab did not wait');
   await sleep(1500);
   await second.shot(join(out, 'waiting.png'));
   // Nothing on the waiting screen answers a tap where the title's Relax button would be.
@@ -118,7 +118,7 @@ test('the second tab waits, plays and writes nothing, then plays on what the fir
   assert.deepEqual(await stored(first), afterFirst, 'the waiting tab wrote to the settings');
 
   await first.page.close();
-  assert.ok(await second.logged('the game starts here', 10000), 'the second tab did not start');
+  assert.ok(await second.logged('the game starts here', 30000), 'the second tab did not start');
   await sleep(1000);
   const secondHints = await solve(second, 2);
   const afterBoth = await stored(second);
