@@ -7,6 +7,7 @@
 #include "title/info_request.h"
 
 #include <chrono>
+#include <thread>
 
 using namespace platform;
 
@@ -30,7 +31,13 @@ TEST_F(InfoServerTest, TheServerSeesOneGetWithThePathAndQuery) {
     const std::string base = server.url("");
     overrideInfoHostForTests(base.substr(std::string("http://").size()));
     launch();
-    for (int i = 0; i < 300 && server.requestLines().empty(); ++i) headless().frames(1);
+    // The client sends from a thread of its own: on a loaded machine the request may take any
+    // number of frames to arrive, so the wait is for it, within a time no machine needs.
+    const auto limit = std::chrono::steady_clock::now() + scaledTime(std::chrono::seconds(30));
+    while (server.requestLines().empty() && std::chrono::steady_clock::now() < limit) {
+        headless().frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     headless().frames(10);
     ASSERT_EQ(server.requestLines().size(), 1u);
     EXPECT_EQ(server.requestLines()[0], "GET /games/Quilvane/info.txt?from=A1.030 HTTP/1.1");
