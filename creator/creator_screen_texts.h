@@ -22,6 +22,13 @@ inline constexpr Text kMinimum{"最短{n}手", "{n} moves"};
 inline constexpr Text kBroken{"壊れています", "broken"};
 inline constexpr Text kNoWayOutShort{"出口なし", "no way out"};
 inline constexpr Text kUnknownMinimum{"手数不明", "not checked"};
+inline constexpr Text kBest{"最高{n}手", "best {n}"};
+// A long press on a saved puzzle (or M on the keyboard): what to do with it.
+inline constexpr Text kPlayIt{"遊ぶ", "Play"};
+inline constexpr Text kEditIt{"直す", "Edit"};
+inline constexpr Text kDeleteIt{"削除", "Delete"};
+inline constexpr Text kDeleteQuestion{"パズル {n} を削除しますか？", "Delete puzzle {n}?"};
+inline constexpr Text kUndoDelete{"削除を取り消す", "Undo delete"};
 // Back from a puzzle solved: which, and in how many moves.
 inline constexpr Text kPuzzleNumber{"パズル {n}", "Puzzle {n}"};
 inline constexpr Text kSolvedIn{"{name}：{n}手で解きました", "{name}: solved in {n} moves"};

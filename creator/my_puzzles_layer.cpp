@@ -1,6 +1,7 @@
 #include "creator/my_puzzles_layer.h"
 
 #include "core/daily_puzzle.h"
+#include "creator/board_thumbnail.h"
 #include "creator/creator_buttons.h"
 #include "creator/creator_screen_texts.h"
 #include "levels/global.h"
@@ -30,6 +31,9 @@ constexpr float kCell = 160, kGridLeft = 80, kGridTop = 1260;
 constexpr float kArrowWidth = 70;
 constexpr float kSmallWidth = 170, kSmallHeight = 72;
 constexpr float kSmallCaption = 32;
+constexpr int kBoxZ = 6;
+// The choice box's answer for delete, beside its yes (play), after (edit) and no (cancel).
+constexpr std::int32_t kResultDelete = 4;
 
 std::unique_ptr<ImageButton> arrowButton(const char* normal, const char* pressed, Vec2 centre,
                                          Button::Callback cb) {
@@ -90,9 +94,20 @@ bool MyPuzzlesLayer::init() {
                                               {760, kGridTop - kCell / 2},
                                               [this](Button&) { doNextPage(); }));
     grid_ = addChild(Node::create(), 1);
+    undoDelete_ = menu_->addButton(
+        whitePlateButton(creatorscreen::kUndoDelete.shown(), {400, 260}, {320, 100}, 36,
+                         [this](Button& b) { menuUndoDeleteCallback(b); }));
+    undoDelete_->setVisible(false);
     showSaved();
 
     enableKeys();
+    // While a box is open the back key is its answer (cancel), never the screen's.
+    KeyListener boxKeys;
+    boxKeys.claims = [this](Key k) { return k == Key::Back && box_; };
+    boxKeys.released = [this](Key) {
+        if (box_) box_->onNo();
+    };
+    addKeyListener(std::move(boxKeys));
     scheduleUpdate();
     return true;
 }
@@ -105,6 +120,7 @@ void MyPuzzlesLayer::showSaved() {
     for (auto& cell : cells_)
         if (cell) cell->removeFromParent();
     cells_.clear();
+    if (undoDelete_) undoDelete_->setVisible(!deleted_.empty());
     const std::vector<SavedPuzzle> saved = loadSavedPuzzles();
     savedCount_ = static_cast<int>(saved.size());
     const int pages = std::max(1, (savedCount_ + kPerPage - 1) / kPerPage);
@@ -124,9 +140,11 @@ void MyPuzzlesLayer::showSaved() {
         const int at = i - firstShown_;
         const Vec2 centre{kGridLeft + kCell * (static_cast<float>(at % kColumns) + 0.5f),
                           kGridTop - kCell * (static_cast<float>(at / kColumns) + 0.5f)};
-        // One whose minimum is not known is checked when tapped.
+        // One whose minimum is not known is checked when tapped. Every cell takes a long
+        // press, so that one that cannot be played can still be deleted.
         const bool playable = p.playable();
-        auto cell = ImageButton::create("button-white.png", "button-gray.png", "button-gray.png",
+        auto cell = ImageButton::create(playable ? "button-white.png" : "button-gray.png",
+                                        "button-gray.png", "button-gray.png",
                                         [this, i](Button&) { menuPuzzleCallback(i); });
         const Size own = cell->contentSize();
         if (own.width > 0 && own.height > 0) {
@@ -134,7 +152,6 @@ void MyPuzzlesLayer::showSaved() {
             cell->setScaleY((kCell - 12) / own.height);
         }
         cell->setPosition(centre);
-        cell->setEnabled(playable);
         if (i == markedIndex_) {
             // The one just solved, framed under its cell.
             auto mark = RectNode::create(kMarkColour, kCell - 4, kCell - 4);
@@ -143,10 +160,11 @@ void MyPuzzlesLayer::showSaved() {
         }
         cells_.push_back(menu_->addButton(std::move(cell)));
 
-        auto number = Label::createWithFont(tostr(i + 1), kGameFont, 48);
+        auto number = Label::createWithFont(tostr(i + 1), kGameFont, 34);
         number->setColor(kBlack);
-        number->setPosition(centre.x, centre.y + 28);
+        number->setPosition(centre.x - 48, centre.y + 48);
         grid_->addChild(std::move(number), 2);
+        if (p.wellFormed) addBoardThumbnail(*grid_, p.board, {centre.x, centre.y + 12}, 12, 2);
         std::string about;
         if (!p.wellFormed)
             about = creatorscreen::kBroken.shown();
@@ -156,13 +174,23 @@ void MyPuzzlesLayer::showSaved() {
             about = creatorscreen::kUnknownMinimum.shown();
         else
             about = creatorscreen::withNumber(creatorscreen::kMinimum, p.minSteps);
-        auto line = Label::createWithFont(about, kGameFont, 26);
+        auto line = Label::createWithFont(about, kGameFont, 22);
         line->setColor(playable ? kBlack : kFaultColour);
-        line->setPosition(centre.x, centre.y - 12);
+        line->setPosition(centre.x, centre.y - 34);
+        // Narrowed to stay inside its cell.
+        if (const float w = line->contentSize().width; w > kCell - 24)
+            line->setScale((kCell - 24) / w);
         grid_->addChild(std::move(line), 2);
+        if (p.best > 0) {
+            auto best = Label::createWithFont(
+                creatorscreen::withNumber(creatorscreen::kBest, p.best), kGameFont, 22);
+            best->setColor(kBlack);
+            best->setPosition(centre.x, centre.y - 56);
+            grid_->addChild(std::move(best), 2);
+        }
         if (p.stars >= 0 && p.stars <= 3)
-            addSprite(*grid_, "star_x" + tostr(p.stars) + ".png", {centre.x, centre.y - 46}, 96, 0,
-                      2);
+            addSprite(*grid_, "star_x" + tostr(p.stars) + ".png", {centre.x + 40, centre.y + 48},
+                      56, 0, 2);
     }
 }
 
@@ -173,19 +201,30 @@ Button* MyPuzzlesLayer::puzzleCell(int index) const {
 }
 
 void MyPuzzlesLayer::doPrevPage() {
-    if (working() || page_ == 0) return;
+    if (working() || box_ || page_ == 0) return;
     --page_;
     showSaved();
 }
 
 void MyPuzzlesLayer::doNextPage() {
-    if (working() || (page_ + 1) * kPerPage >= savedCount_) return;
+    if (working() || box_ || (page_ + 1) * kPerPage >= savedCount_) return;
     ++page_;
     showSaved();
 }
 
 void MyPuzzlesLayer::menuPuzzleCallback(int index) {
-    if (working()) return;
+    if (working() || box_) return;
+    if (longPressed_ == index) {
+        longPressed_ = -1;
+        return;
+    }
+    const std::vector<SavedPuzzle> saved = loadSavedPuzzles();
+    if (index >= 0 && index < static_cast<int>(saved.size()) &&
+        !saved[static_cast<std::size_t>(index)].playable()) {
+        // Nothing to play: what can be done with it instead.
+        openChoice(index);
+        return;
+    }
     if (chooseSavedPuzzle(g, index))
         openScreen(Destination::Game);
     else
@@ -231,7 +270,108 @@ void MyPuzzlesLayer::checkDone() {
     openScreen(Destination::Game);
 }
 
+void MyPuzzlesLayer::openChoice(int index) {
+    if (working() || box_) return;
+    const std::vector<SavedPuzzle> saved = loadSavedPuzzles();
+    if (index < 0 || index >= static_cast<int>(saved.size())) return;
+    const SavedPuzzle& p = saved[static_cast<std::size_t>(index)];
+    std::vector<CMessageBox::Choice> choices;
+    if (p.playable()) choices.push_back({creatorscreen::kPlayIt.shown(), CMessageBox::kResultYes});
+    if (p.wellFormed)
+        choices.push_back({creatorscreen::kEditIt.shown(), CMessageBox::kResultAfter});
+    choices.push_back({creatorscreen::kDeleteIt.shown(), kResultDelete});
+    choices.push_back({creatorscreen::kCancel.shown(), CMessageBox::kResultNo});
+    openBoxWith(createGameChoice(creatorscreen::withNumber(creatorscreen::kPuzzleNumber, index + 1),
+                                 std::move(choices)),
+                [this, index](std::int32_t result) { onChoiceAnswered(index, result); });
+}
+
+void MyPuzzlesLayer::onChoiceAnswered(int index, std::int32_t result) {
+    closeBox();
+    if (result == CMessageBox::kResultYes) {
+        menuPuzzleCallback(index);
+    } else if (result == CMessageBox::kResultAfter) {
+        g.puzzleToEdit = index;
+        openScreen(Destination::PuzzleEditor);
+    } else if (result == kResultDelete) {
+        openBoxWith(createGameQuestion(
+                        creatorscreen::withNumber(creatorscreen::kDeleteQuestion, index + 1)),
+                    [this, index](std::int32_t answer) { onDeleteAnswered(index, answer); });
+    }
+}
+
+void MyPuzzlesLayer::onDeleteAnswered(int index, std::int32_t result) {
+    closeBox();
+    if (result != CMessageBox::kResultYes) return;
+    const std::vector<SavedPuzzle> saved = loadSavedPuzzles();
+    if (index < 0 || index >= static_cast<int>(saved.size())) return;
+    const SavedPuzzle gone = saved[static_cast<std::size_t>(index)];
+    if (!removeSavedPuzzle(index)) return;
+    deleted_.push_back({index, gone});
+    markedIndex_ = -1;
+    if (progress_) progress_->setText("");
+    showSaved();
+}
+
+void MyPuzzlesLayer::menuUndoDeleteCallback(Button&) {
+    if (working() || box_ || deleted_.empty()) return;
+    const Deleted last = deleted_.back();
+    if (!restoreSavedPuzzle(last.index, last.puzzle)) {
+        if (progress_) progress_->setText(creatorscreen::kListFull.shown());
+        return;
+    }
+    deleted_.pop_back();
+    page_ = std::min(last.index, savedCount_) / kPerPage;
+    showSaved();
+}
+
+void MyPuzzlesLayer::openBoxWith(std::unique_ptr<CMessageBox> box,
+                                 std::function<void(std::int32_t)> answered) {
+    if (!box) return;
+    box->closeCallback = std::move(answered);
+    box_ = addChild(std::move(box), kBoxZ);
+}
+
+void MyPuzzlesLayer::closeBox() {
+    if (box_) box_->removeFromParent();
+    box_.reset();
+}
+
+void MyPuzzlesLayer::watchLongPress(float dt) {
+    int held = -1;
+    for (std::size_t at = 0; at < cells_.size(); ++at)
+        if (cells_[at] && cells_[at]->isPressed()) held = firstShown_ + static_cast<int>(at);
+    if (held < 0) {
+        // A release off the cell after a long press leaves no press to swallow.
+        if (heldIndex_ < 0) longPressed_ = -1;
+        heldIndex_ = -1;
+        heldFor_ = 0;
+        return;
+    }
+    if (held != heldIndex_) {
+        heldIndex_ = held;
+        heldFor_ = 0;
+        return;
+    }
+    heldFor_ += dt;
+    if (heldFor_ >= kLongPressSeconds && longPressed_ != held && !box_) {
+        longPressed_ = held;
+        openChoice(held);
+    }
+}
+
+void MyPuzzlesLayer::onKeyPressed(const KeyPress& press) {
+    if (press.letter != 'm' || press.ctrl || press.alt || press.repeat || box_) return;
+    Stage* stage = Stage::current();
+    Scene* scene = stage ? stage->runningScene() : nullptr;
+    Button* focused = scene ? stage->focusRing().focusedIn(*scene) : nullptr;
+    for (std::size_t at = 0; at < cells_.size(); ++at)
+        if (focused && cells_[at].get() == focused) openChoice(firstShown_ + static_cast<int>(at));
+}
+
 void MyPuzzlesLayer::onEnterTransitionFinished() {
+    // Deleting is undone only on the visit that did it: the screens above may change the list.
+    deleted_.clear();
     if (g.puzzle.active && g.puzzle.backToList && g.puzzle.solvedIn > 0) showSolved(g.puzzle);
     leavePuzzle(g);
     // A puzzle saved or solved on the screens above shows at once.
@@ -251,7 +391,8 @@ void MyPuzzlesLayer::showSolved(const PuzzleInPlay& solved) {
     if (progress_) progress_->setText(line);
 }
 
-void MyPuzzlesLayer::update(float) {
+void MyPuzzlesLayer::update(float dt) {
+    watchLongPress(dt);
     if (!work_.running()) return;
     const bool ended = work_.runSlice();
     showProgress();
@@ -290,26 +431,27 @@ void MyPuzzlesLayer::showProgress() {
 }
 
 void MyPuzzlesLayer::onKeyReleased(Key key) {
-    if (key != Key::Back) return;
+    if (key != Key::Back || box_) return;
     if (Stage* stage = Stage::current()) stage->popScene();
 }
 
 void MyPuzzlesLayer::menuBackCallback(Button&) {
+    if (box_) return;
     if (Stage* stage = Stage::current()) stage->popScene();
 }
 
 void MyPuzzlesLayer::menuMakeCallback(Button&) {
-    if (working()) return;
+    if (working() || box_) return;
     openScreen(Destination::PuzzleEditor);
 }
 
 void MyPuzzlesLayer::menuCodeCallback(Button&) {
-    if (working()) return;
+    if (working() || box_) return;
     openScreen(Destination::CodeEntry);
 }
 
 void MyPuzzlesLayer::menuGenerateCallback(Difficulty difficulty) {
-    if (working()) return;
+    if (working() || box_) return;
     generator_ = std::make_shared<PuzzleGenerator>();
     // A new puzzle at every press: the seed comes from the time of the press.
     const auto seed = static_cast<std::uint64_t>(platform::clock().nowMicros());
@@ -318,7 +460,7 @@ void MyPuzzlesLayer::menuGenerateCallback(Difficulty difficulty) {
 }
 
 void MyPuzzlesLayer::menuTodayCallback(Button&) {
-    if (working()) return;
+    if (working() || box_) return;
     generator_ = std::make_shared<PuzzleGenerator>();
     startDailyPuzzle(*generator_, today());
     makePuzzle(creatorscreen::kTodayName.shown());

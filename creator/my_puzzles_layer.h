@@ -3,8 +3,11 @@
 #include "core/puzzle_generator.h"
 #include "creator/sliced_work.h"
 #include "levels/puzzle_in_play.h"
+#include "levels/saved_puzzles.h"
 #include "platform/engine/engine.h"
+#include "ui/message_box.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,8 @@ public:
     // Also when a screen above goes: the puzzle played there is over.
     void onEnterTransitionFinished() override;
     void onKeyReleased(platform::Key key) override;
+    // M with the focus ring on a saved puzzle opens its choice, as a long press does.
+    void onKeyPressed(const platform::KeyPress& press) override;
 
     void menuBackCallback(platform::Button& sender);
     void menuMakeCallback(platform::Button& sender);
@@ -31,6 +36,12 @@ public:
     void menuPuzzleCallback(int index);
     void doPrevPage();
     void doNextPage();
+    // Play, edit or delete saved puzzle `index`.
+    void openChoice(int index);
+    void menuUndoDeleteCallback(platform::Button& sender);
+
+    // A press held this long on a saved puzzle opens its choice instead of playing it.
+    static constexpr float kLongPressSeconds = 0.5f;
 
     // Saved puzzles a page of the grid holds.
     static constexpr int kPerPage = 8;
@@ -43,6 +54,8 @@ public:
     int markedPuzzle() const { return marker_ ? markedIndex_ : -1; }
     // The cell of saved puzzle `index` on the page shown, if it is there.
     platform::Button* puzzleCell(int index) const;
+    CMessageBox* openBox() const { return box_.get(); }
+    platform::Button* undoDeleteButton() const { return undoDelete_.get(); }
 
     const char* kind() const override { return "my-puzzles"; }
 
@@ -59,6 +72,12 @@ private:
     void showSaved();
     // Back from a solve that Next brought here: the line says it, its cell is framed.
     void showSolved(const PuzzleInPlay& solved);
+    void onChoiceAnswered(int index, std::int32_t result);
+    void onDeleteAnswered(int index, std::int32_t result);
+    void openBoxWith(std::unique_ptr<CMessageBox> box, std::function<void(std::int32_t)> answered);
+    void closeBox();
+    // Per frame: a saved puzzle's cell held down long enough opens its choice.
+    void watchLongPress(float dt);
 
     std::shared_ptr<PuzzleGenerator> generator_;
     std::string pendingName_;
@@ -76,4 +95,16 @@ private:
     // The saved puzzle framed as just solved; -1 for none.
     int markedIndex_ = -1;
     platform::Ref<platform::Node> marker_;
+    platform::Ref<CMessageBox> box_;
+    // Deleted on this visit, the last at the back, with their places: undone in turn.
+    struct Deleted {
+        int index;
+        SavedPuzzle puzzle;
+    };
+    std::vector<Deleted> deleted_;
+    platform::Ref<platform::ImageButton> undoDelete_;
+    // The cell held down and for how long; the release of a long press plays nothing.
+    int heldIndex_ = -1;
+    float heldFor_ = 0;
+    int longPressed_ = -1;
 };

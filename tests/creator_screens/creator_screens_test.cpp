@@ -20,6 +20,7 @@
 #include "title/top_layer.h"
 
 #include <SDL_clipboard.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -241,6 +242,105 @@ TEST_F(CreatorTest, LeavingTheEditorWithUnsavedChangesAsksToSaveDiscardOrStay) {
     EXPECT_NE(label("変更が保存されていません。保存しますか？"), nullptr);
     for (const char* answer : {"保存", "破棄", "続ける"})
         EXPECT_NE(label(answer), nullptr) << answer;
+}
+
+TEST_F(CreatorTest, ASavedPuzzleIsPlayedEditedOrDeletedFromItsLongPressOrKeyAndADeleteUndone) {
+    Board level1, level2;
+    loadQuestion(level1, 0);
+    loadQuestion(level2, 1);
+    launch(kDay);
+    ASSERT_EQ(savePuzzle(level1, 9), 0);
+    ASSERT_EQ(savePuzzle(level2, 10), 1);
+    tapNode(*title()->puzzlesButton());
+    settle();
+    auto boxAnswer = [this](const std::string& text) -> Node* {
+        if (!puzzles()->openBox()) return nullptr;
+        std::vector<Label*> shown;
+        shelltest::collectLabels(*puzzles()->openBox(), shown);
+        for (Label* l : shown)
+            if (l->text() == text) return l;
+        return nullptr;
+    };
+    auto answer = [&](const std::string& text) {
+        Node* at = boxAnswer(text);
+        ASSERT_NE(at, nullptr) << text;
+        tapNode(*at);
+    };
+    auto longPress = [this](Button& cell) {
+        const Size s = cell.contentSize();
+        const Vec2 at = cell.toWorld({s.width / 2, s.height / 2});
+        headless().down(at);
+        headless().wait(0.8);
+        headless().up(at);
+        headless().frames(2);
+    };
+
+    // A short tap still plays; a long press opens the choice and plays nothing.
+    longPress(*puzzles()->puzzleCell(0));
+    ASSERT_NE(puzzles()->openBox(), nullptr);
+    EXPECT_EQ(game(), nullptr);
+    for (const char* c : {"Play", "Edit", "Delete", "Cancel"})
+        EXPECT_NE(boxAnswer(c), nullptr) << c;
+    answer("Cancel");
+    EXPECT_EQ(puzzles()->openBox(), nullptr);
+
+    // Delete asks first; No keeps it, Yes takes it off the list; undo puts it back in place.
+    longPress(*puzzles()->puzzleCell(0));
+    answer("Delete");
+    EXPECT_NE(label("Delete puzzle 1?"), nullptr);
+    headless().stroke({Key::Other, 'n'});
+    EXPECT_EQ(loadSavedPuzzles().size(), 2u);
+    longPress(*puzzles()->puzzleCell(0));
+    answer("Delete");
+    headless().stroke({Key::Other, 'y'});
+    ASSERT_EQ(loadSavedPuzzles().size(), 1u);
+    EXPECT_EQ(loadSavedPuzzles()[0].board, level2);
+    ASSERT_TRUE(puzzles()->undoDeleteButton()->isVisible());
+    tapNode(*puzzles()->undoDeleteButton());
+    ASSERT_EQ(loadSavedPuzzles().size(), 2u);
+    EXPECT_EQ(loadSavedPuzzles()[0].board, level1);
+    EXPECT_EQ(loadSavedPuzzles()[0].minSteps, 9);
+    headless().frames(1);
+    EXPECT_FALSE(puzzles()->undoDeleteButton()->isVisible());
+
+    // By keys: M on the focused cell, then Edit: the editor changes the puzzle, saved over it.
+    FocusRing& ring = stage().focusRing();
+    for (int i = 0; i < 40 && ring.focusedIn(running()) != puzzles()->puzzleCell(1); ++i)
+        headless().stroke({Key::Tab});
+    ASSERT_EQ(ring.focusedIn(running()), puzzles()->puzzleCell(1));
+    headless().stroke({Key::Other, 'm'});
+    answer("Edit");
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->editingIndex(), 1);
+    EXPECT_NE(label("Edit puzzle 2"), nullptr);
+    EXPECT_EQ(editor()->editor().draft(), level2);
+    EXPECT_FALSE(editor()->hasUnsavedChanges());
+    tapText("Hardest start");
+    waitForVerdict();
+    const Board hardest = editor()->editor().draft();
+    ASSERT_NE(hardest, level2);
+    tapText("Save");
+    ASSERT_NE(editor()->openBox(), nullptr);
+    tapAnswer("Replace");
+    ASSERT_EQ(loadSavedPuzzles().size(), 2u);
+    EXPECT_EQ(loadSavedPuzzles()[1].board, hardest);
+    headless().key(Key::Back);
+    settle();
+    ASSERT_NE(puzzles(), nullptr);
+
+    // A delete is undone only until the screen is left.
+    longPress(*puzzles()->puzzleCell(1));
+    answer("Delete");
+    headless().stroke({Key::Other, 'y'});
+    ASSERT_EQ(loadSavedPuzzles().size(), 1u);
+    tapText("Make a puzzle");
+    settle();
+    headless().key(Key::Back);
+    settle();
+    headless().frames(1);
+    EXPECT_FALSE(puzzles()->undoDeleteButton()->isVisible());
+    EXPECT_EQ(loadSavedPuzzles().size(), 1u);
 }
 
 TEST_F(CreatorTest, ByKeysAloneFromTheTitleToAPlayedPuzzle) {
@@ -504,11 +604,29 @@ TEST_F(CreatorTest, SavedPuzzlesShowInTheGridBrokenAndImpossibleOnesAsSuch) {
     ASSERT_NE(puzzles(), nullptr);
     for (const char* shown : {"1", "9 moves", "2", "broken", "3", "no way out", "4", "11 moves"})
         EXPECT_NE(label(shown), nullptr) << shown;
-    EXPECT_TRUE(puzzles()->puzzleCell(0)->isEnabled());
-    EXPECT_FALSE(puzzles()->puzzleCell(1)->isEnabled());
-    EXPECT_FALSE(puzzles()->puzzleCell(2)->isEnabled());
-    tapNode(*puzzles()->puzzleCell(1));
-    EXPECT_EQ(game(), nullptr);
+    // One that cannot be played offers, at a tap, what can still be done with it.
+    struct Offer {
+        int cell;
+        bool editable;
+    };
+    for (const Offer& o : {Offer{1, false}, Offer{2, true}}) {
+        tapNode(*puzzles()->puzzleCell(o.cell));
+        EXPECT_EQ(game(), nullptr);
+        ASSERT_NE(puzzles()->openBox(), nullptr);
+        std::vector<Label*> shown;
+        shelltest::collectLabels(*puzzles()->openBox(), shown);
+        std::vector<std::string> answers;
+        for (Label* l : shown) answers.push_back(l->text());
+        const std::vector<std::string> expected =
+            o.editable ? std::vector<std::string>{"Puzzle 3", "Edit", "Delete", "Cancel"}
+                       : std::vector<std::string>{"Puzzle 2", "Delete", "Cancel"};
+        for (const std::string& a : expected)
+            EXPECT_NE(std::find(answers.begin(), answers.end(), a), answers.end()) << a;
+        EXPECT_EQ(std::find(answers.begin(), answers.end(), "Play"), answers.end());
+        headless().key(Key::Back);
+        headless().frames(2);
+        EXPECT_EQ(puzzles()->openBox(), nullptr);
+    }
 
     // The last one is played under its number; the group for its hints is searched while
     // it is shown, and proves the stored minimum wrong: the proven one takes its place.
@@ -545,7 +663,6 @@ TEST_F(CreatorTest, ASavedPuzzleOfUnknownMinimumIsCheckedWhenTappedThenPlayedOrR
     EXPECT_EQ(game(), nullptr);
     EXPECT_TRUE(loadSavedPuzzles()[1].impossible);
     EXPECT_NE(label("no way out"), nullptr);
-    EXPECT_FALSE(puzzles()->puzzleCell(1)->isEnabled());
 
     tapNode(*puzzles()->puzzleCell(0));
     ASSERT_TRUE(waitForGame());

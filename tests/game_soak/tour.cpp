@@ -4,6 +4,7 @@
 #include "creator/my_puzzles_layer.h"
 #include "game/game_layer.h"
 #include "levels/global.h"
+#include "levels/saved_puzzles.h"
 #include "levels/saved_state.h"
 #include "platform/menu/button.h"
 #include "platform/nodes/label.h"
@@ -181,7 +182,7 @@ std::string tourEveryScreen(SoakDevice& device) {
         need(pressButton(device, "Open|開く"), "an empty code opened");
         need(pressButton(device, "arrow_back"), "back from the code entry");
         if (MyPuzzlesLayer* puzzles = screenOnStack<MyPuzzlesLayer>();
-            puzzles && puzzles->puzzleCell(0) && puzzles->puzzleCell(0)->isEnabled()) {
+            puzzles && puzzles->puzzleCell(0) && loadSavedPuzzles().front().playable()) {
             Button& cell = *puzzles->puzzleCell(0);
             tapAt(device,
                   cell.toWorld({cell.contentSize().width / 2, cell.contentSize().height / 2}));
