@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/board.h"
+#include "core/group_storage.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The group of a position: every position its moves can reach (moves can be undone, so any
@@ -13,8 +15,9 @@
 //
 // The search is done in slices: start() sets it up and each step(budget) works through at
 // most `budget` positions, so that a screen can spread a large group over several frames
-// (the web build has no threads). Two passes: the first finds the group from the start, the
-// second spreads the distances outward from every solved position at once.
+// (the web build has no threads). Two passes: the first finds the group from the start and
+// keeps each position's moves, the second spreads the distances along them outward from
+// every solved position at once.
 enum class GroupState {
     Idle,         // nothing started
     Searching,    // more steps needed
@@ -34,14 +37,14 @@ struct GroupProgress {
 
 class PuzzleGroup {
 public:
-    // The most positions a group may have by default: 5.5 MB held at most (8.25 MB for a
-    // moment while the vectors grow past half of it), which keeps the game's peak memory
-    // within its 64 MB. The largest group met among thousands of random positions has
-    // 175,580 positions.
+    // The most positions a group may have by default: about 11 MB of storage (see
+    // GroupStorage), made once and kept for the next search. The largest group met among
+    // thousands of random positions has 175,580 positions.
     static constexpr std::size_t kMaxGroupPositions = std::size_t{1} << 18;
-    // Positions a step works through in a few milliseconds (about 3 ms on this machine's
-    // kind of core, table growth included; twice that on a busy machine), leaving the rest
-    // of a 16.7 ms frame to drawing. A screen may pass less or more.
+    // Positions a step works through in about a millisecond on this machine's kind of core
+    // (a few on a busy machine), leaving the rest of a 16.7 ms frame to drawing; the second
+    // pass's steps take a fraction of that. While a new storage is made ready, each step
+    // also spends about 2 ms on it. A screen may pass less or more.
     static constexpr std::size_t kFrameBudget = 10000;
     // distance() of a position from which the girl cannot get out, and of one that is not
     // of the group (or asked before the search is done).
@@ -51,6 +54,12 @@ public:
     // A search that refuses groups of more than maxPositions (tests use a small one).
     explicit PuzzleGroup(std::size_t maxPositions = kMaxGroupPositions)
         : maxPositions_(maxPositions) {}
+    // A copy holds storage of its own; the storage goes back for the next search at the end.
+    PuzzleGroup(const PuzzleGroup& other);
+    PuzzleGroup& operator=(const PuzzleGroup& other);
+    PuzzleGroup(PuzzleGroup&& other) noexcept;
+    PuzzleGroup& operator=(PuzzleGroup&& other) noexcept;
+    ~PuzzleGroup();
 
     // Forgets the last search and starts one from board; the storage is kept for the next.
     GroupState start(const Board& board);
@@ -63,7 +72,7 @@ public:
     GroupProgress progress() const;
 
     // Once done:
-    std::size_t size() const { return keys_.size(); }
+    std::size_t size() const { return begun_ ? storage_->keys.size() : 0; }
     bool hasWayOut() const { return state_ == GroupState::Done && wayOut_; }
     // Moves from b to the nearest solved position (0 when b is solved), kNoWayOut, or
     // kNotInGroup.
@@ -92,28 +101,32 @@ private:
     }
     // The index of key, or -1.
     std::int64_t find(std::uint64_t key) const;
-    // Enters key unless it is there; false when the group would grow too large.
-    bool enter(std::uint64_t key);
-    void growTable();
+    // The index of key, entered unless it is there (fresh tells which); -1 when the group
+    // would grow too large.
+    std::int64_t enter(std::uint64_t key, bool& fresh);
+    void useSlots(std::size_t count);
+    void begin();
+    // Enters the positions one move from index ix; false when the group grows too large.
+    bool expand(std::size_t ix);
+    bool firstPass(std::size_t& budget);
+    void secondPass(std::size_t budget);
+    void refuse();
     int distanceOfKey(std::uint64_t key) const;
     void finish();
     void updatePermille();
+    void copyFrom(const PuzzleGroup& other);
 
     std::size_t maxPositions_;
     GroupState state_ = GroupState::Idle;
     std::uint64_t startKey_ = 0;
-    // Index -> head key, in the order the first pass found them: also that pass's queue.
-    std::vector<std::uint64_t> keys_;
-    // Open addressing by head key: index + 1, or kFree.
-    std::vector<std::uint32_t> slots_;
+    std::unique_ptr<GroupStorage> storage_;
+    // Whether the storage holds this search's positions (not after a refusal).
+    bool begun_ = false;
     std::size_t mask_ = 0;
     int shift_ = 64;
-    // Index -> moves to the nearest solved position.
-    std::vector<std::uint16_t> distances_;
-    // The second pass's queue of indexes, seeded with the solved positions.
-    std::vector<std::uint32_t> order_;
-    std::size_t expanded_ = 0; // first pass: keys_ expanded so far
-    std::size_t settled_ = 0;  // second pass: order_ expanded so far
+    std::size_t windowBase_ = 0; // the index whose masks are window[0]
+    std::size_t expanded_ = 0;   // first pass: keys expanded so far
+    std::size_t settled_ = 0;    // second pass: order expanded so far
     bool secondPass_ = false;
     bool wayOut_ = false;
     std::uint64_t hardestKey_ = 0;

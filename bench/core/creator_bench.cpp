@@ -1,3 +1,4 @@
+#include "bench/core/fresh_process.h"
 #include "bench/core/step_clock.h"
 #include "core/puzzle_generator.h"
 #include "play/puzzle_editor.h"
@@ -26,12 +27,12 @@ Board largeDraft() {
 
 // The editor's slowest moment: the edit that completes the largest group's draft (the search
 // starts within it) and each advance a frame makes until the verdict is known.
-void BM_EditorVerdictWorst(benchmark::State& state) {
+FreshFigures editorVerdict(int times) {
     Board unfinished = largeDraft();
     unfinished.removePiece(6); // a square of the top row: three cells empty
     StepClock clock;
     int frames = 0;
-    for (auto _ : state) {
+    for (int k = 0; k < times; ++k) {
         PuzzleEditor editor;
         editor.load(unfinished);
         editor.choose(4);
@@ -47,9 +48,19 @@ void BM_EditorVerdictWorst(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(editor.verdict());
     }
-    state.counters["worst_frame_ms"] = clock.worstWall;
-    state.counters["worst_frame_cpu_ms"] = clock.worstCpu;
-    state.counters["frames"] = frames;
+    return {{"worst_frame_ms", clock.worstWall},
+            {"worst_frame_cpu_ms", clock.worstCpu},
+            {"frames", frames}};
+}
+
+void BM_EditorVerdictWorst(benchmark::State& state) {
+    editorVerdict(1); // the storage kept from an earlier search
+    FreshFigures f;
+    for (auto _ : state) f = editorVerdict(3);
+    for (const auto& [key, value] : f) state.counters[key] = value;
+}
+void BM_EditorVerdictWorstCold(benchmark::State& state) {
+    runFresh(state, "editor_verdict");
 }
 
 // Generation of each difficulty over 25 seeds: the median and the slowest.
@@ -75,7 +86,8 @@ void BM_Generate(benchmark::State& state) {
     state.counters["attempts"] = attempts / static_cast<double>(times.size());
 }
 
-BENCHMARK(BM_EditorVerdictWorst)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EditorVerdictWorstCold)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EditorVerdictWorst)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Generate)
     ->Arg(static_cast<int>(Difficulty::Easy))
     ->Arg(static_cast<int>(Difficulty::Medium))
@@ -85,3 +97,7 @@ BENCHMARK(BM_Generate)
     ->Iterations(1);
 
 } // namespace
+
+void registerCreatorFreshMeasures() {
+    registerFreshMeasure("editor_verdict", [](const std::string&) { return editorVerdict(1); });
+}

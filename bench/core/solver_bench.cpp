@@ -1,3 +1,4 @@
+#include "bench/core/fresh_process.h"
 #include "core/solver.h"
 #include "levels/level_pack.h"
 
@@ -124,4 +125,11 @@ BENCHMARK(BM_VerifyAllLevels)
 
 } // namespace
 
-BENCHMARK_MAIN();
+void registerGroupFreshMeasures();
+void registerCreatorFreshMeasures();
+
+int main(int argc, char** argv) {
+    registerGroupFreshMeasures();
+    registerCreatorFreshMeasures();
+    return freshProcessMain(argc, argv);
+}

@@ -19,11 +19,7 @@ const char* const kNoWayOut = "04 04 00 03 01 11 05 13 11 11 15 15 02 12 06 16 0
 
 // The real search against the plain one on every position of the group: the same positions,
 // the same distances, and the hardest start the farthest with the smallest head key.
-void expectSameAsPlain(const Board& start) {
-    const PlainGroup plain = plainGroup(start);
-    PuzzleGroup group;
-    ASSERT_EQ(group.start(start), GroupState::Searching);
-    ASSERT_EQ(group.run(), GroupState::Done);
+void expectSameAs(const PlainGroup& plain, const PuzzleGroup& group, const Board& start) {
     EXPECT_EQ(group.size(), plain.distance.size());
     std::uint64_t hardestKey = ~std::uint64_t{0};
     for (const auto& [hash, d] : plain.distance) {
@@ -40,12 +36,57 @@ void expectSameAsPlain(const Board& start) {
     }
 }
 
+void expectSameAsPlain(const Board& start) {
+    PuzzleGroup group;
+    ASSERT_EQ(group.start(start), GroupState::Searching);
+    ASSERT_EQ(group.run(), GroupState::Done);
+    expectSameAs(plainGroup(start), group, start);
+}
+
 TEST(PuzzleGroup, MatchesAPlainSearchOnLevelsAndAPositionWithNoWayOut) {
     for (int q : {0, 11, 49, 79, 99}) {
         SCOPED_TRACE("level " + std::to_string(q + 1));
         expectSameAsPlain(level(q));
     }
     expectSameAsPlain(boardFromHex(kNoWayOut));
+}
+
+TEST(PuzzleGroup, CopiesMovesAndKeptStorageAnswerAsTheSearchItself) {
+    const Board big = level(79), open = level(0);
+    const PlainGroup plainBig = plainGroup(big), plainOpen = plainGroup(open);
+    {
+        // A large group first, so that the next search gets its storage back with every
+        // slot and array of it written.
+        PuzzleGroup first;
+        first.start(big);
+        ASSERT_EQ(first.run(), GroupState::Done);
+        const PuzzleGroup copy(first);
+        expectSameAs(plainBig, copy, big);
+        PuzzleGroup moved(std::move(first));
+        expectSameAs(plainBig, moved, big);
+    }
+    PuzzleGroup half;
+    half.start(open);
+    for (int k = 0; k < 20; ++k) half.step(25);
+    ASSERT_EQ(half.state(), GroupState::Searching);
+    PuzzleGroup copy = half;
+    ASSERT_EQ(copy.run(), GroupState::Done) << "a copy taken mid-search goes on by itself";
+    ASSERT_EQ(half.run(), GroupState::Done);
+    expectSameAs(plainOpen, copy, open);
+    expectSameAs(plainOpen, half, open);
+    copy = PuzzleGroup();
+    EXPECT_EQ(copy.distance(open), PuzzleGroup::kNotInGroup);
+}
+
+TEST(PuzzleGroup, AGroupAtItsLimitWithManyMovesAPositionAgrees) {
+    // Its storage is sized for the limit and four moves a position; level 1's positions
+    // have five on average, so the moves outgrow what was set aside.
+    const Board open = level(0);
+    const PlainGroup plain = plainGroup(open);
+    PuzzleGroup group(plain.distance.size());
+    group.start(open);
+    ASSERT_EQ(group.run(), GroupState::Done);
+    expectSameAs(plain, group, open);
 }
 
 TEST(PuzzleGroup, StartDistanceIsTheSolversMinimumForEveryLevel) {
