@@ -64,6 +64,11 @@ public:
     void clear();
     // Room for n entries without growing.
     void reserve(std::size_t n);
+    // Works toward room for n entries without growing, writing about `bytes` of storage the
+    // process may never have touched: the larger table is filled beside the one in use and
+    // taken on once whole. True once there is room. For making a search's storage ready over
+    // several frames, so that the search itself meets no fresh page.
+    bool prepare(std::size_t n, std::size_t bytes);
 
     // Warms the cache line that a later lookup starting at slot will read.
     [[gnu::always_inline]] void prefetchSlot(std::size_t slot) const {
@@ -80,12 +85,19 @@ private:
     static constexpr std::uint64_t kFree = ~std::uint64_t{0};
 
     void rehash(std::size_t slots);
+    // Takes on keys and depths (all free, of a power-of-two size) as the table, entering the
+    // present entries again.
+    void adopt(std::vector<std::uint64_t>& keys, std::vector<int>& depths);
 
     std::vector<std::uint64_t> keys_;
     std::vector<int> depths_;
     // Every slot written since the last clear, so that clearing after a small search does not
     // sweep the whole table.
     std::vector<std::uint32_t> touched_;
+    // The larger table prepare() is filling.
+    std::vector<std::uint64_t> nextKeys_;
+    std::vector<int> nextDepths_;
+    std::vector<std::uint32_t> nextTouched_;
     std::size_t size_ = 0;
     std::size_t mask_ = 0;
     int shift_ = 64;

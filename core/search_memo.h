@@ -30,6 +30,8 @@ public:
     }
 
     void clear() { table_.clear(); }
+    // See PositionMemo::prepare.
+    bool prepare(std::size_t n, std::size_t bytes) { return table_.prepare(n, bytes); }
 
     // Empties the memo for a search whose positions have nDigits digits, keyed by head key or
     // by hash.

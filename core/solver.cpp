@@ -6,12 +6,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <mutex>
 #include <vector>
 
 namespace {
 
 // Enough for the largest built-in level without growing in the middle of a hint.
 constexpr std::size_t kExpectedPositions = 1 << 16;
+// What prepare() makes ready: the forward search from the hardest start of the largest group
+// known meets up to about 90,000 positions, with frontiers of some thousands.
+constexpr std::size_t kPreparedPositions = 1 << 17;
+constexpr std::size_t kPreparedFrontier = 1 << 13;
+constexpr std::size_t kPreparedChildren = 1 << 16;
 
 // No piece lists more than 16 moves (a small square with every neighbour free) and a board
 // holds at most 20 pieces, so this bounds even boards with many empty cells.
@@ -215,17 +221,73 @@ SearchResult maskSearch(const Board& start, int n, std::uint64_t key, SearchMemo
 
 } // namespace
 
-struct Solver::Buffers : SearchBuffers {};
+struct Solver::Buffers : SearchBuffers {
+    SearchMemo memo;
+};
 
-Solver::Solver() : buffers_(std::make_unique<Buffers>()) {}
-Solver::~Solver() = default;
+namespace {
+
+// The storage of the last solver that ended, for the next one. Never destroyed, since a
+// solver held by a static object may hand its storage back at exit.
+struct KeptBuffers {
+    std::mutex lock;
+    std::unique_ptr<Solver::Buffers> buffers;
+};
+KeptBuffers& kept() {
+    static KeptBuffers* const one = new KeptBuffers;
+    return *one;
+}
+
+// Grows v toward n elements by up to `bytes`; true once it has them.
+template <class T> bool growToward(std::vector<T>& v, std::size_t n, std::size_t bytes) {
+    if (v.size() >= n) return true;
+    v.reserve(n);
+    v.resize(std::min(n, v.size() + std::max<std::size_t>(bytes / sizeof(T), 1)));
+    return v.size() >= n;
+}
+
+} // namespace
+
+Solver::Solver() {
+    {
+        const std::lock_guard<std::mutex> hold(kept().lock);
+        buffers_ = std::move(kept().buffers);
+    }
+    if (!buffers_) buffers_ = std::make_unique<Buffers>();
+    buffers_->memo.clear();
+}
+
+Solver::~Solver() {
+    const std::lock_guard<std::mutex> hold(kept().lock);
+    kept().buffers = std::move(buffers_);
+}
+
+const SearchMemo& Solver::memo() const {
+    return buffers_->memo;
+}
+
+bool Solver::prepare(std::chrono::microseconds slice) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + slice;
+    constexpr std::size_t kChunk = std::size_t{1} << 16;
+    Buffers& b = *buffers_;
+    for (;;) {
+        // The frontiers are only ever resized, so what they hold past a search is scratch.
+        bool done = growToward(b.frontier, kPreparedFrontier, kChunk);
+        done = growToward(b.next, kPreparedFrontier, kChunk) && done;
+        done = growToward(b.children, kPreparedChildren, kChunk) && done;
+        done = b.memo.prepare(kPreparedPositions, kChunk) && done;
+        if (done) return true;
+        if (Clock::now() >= until) return false;
+    }
+}
 
 SearchResult Solver::iddfs(const Board& start) {
     const int n = start.nPiece();
     const std::uint64_t key = headKey(start);
     if (start.isSolved() || !rebuildsExactly(start, key))
-        return plainSearch(start, n, memo_, *buffers_);
-    return maskSearch(start, n, key, memo_, *buffers_);
+        return plainSearch(start, n, buffers_->memo, *buffers_);
+    return maskSearch(start, n, key, buffers_->memo, *buffers_);
 }
 
 Move Solver::walkBack(int nDigits, std::uint64_t goalHash, int depth,
@@ -240,7 +302,7 @@ Move Solver::walkBack(int nDigits, std::uint64_t goalHash, int depth,
         --c;
         for (const Move& mv : moves) {
             b.doMove(mv);
-            if (memo_.find(b) == c) {
+            if (buffers_->memo.find(b) == c) {
                 if (visited) visited->push_back(b.hash());
                 if (c == 0) result = {mv.second, mv.first};
                 break;

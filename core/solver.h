@@ -3,6 +3,7 @@
 #include "core/board.h"
 #include "core/search_memo.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,7 +17,8 @@ struct SearchResult {
 
 // One caller's solver: the memo of its last search (position hash -> moves from its start)
 // and the buffers its searches reuse. Each caller holds its own, so no two searches share
-// state and nothing of a search outlives its holder.
+// state. The storage goes on to the next solver made when this one ends, so that a new
+// screen's first hint does not meet memory the process has never used.
 class Solver {
 public:
     Solver();
@@ -39,15 +41,21 @@ public:
     // solved one, each numbered and drawn as Board::text draws it. Writes nothing anywhere.
     std::string shortestPathTrace(int nDigits, std::uint64_t goalHash, int depth);
 
-    const SearchMemo& memo() const { return memo_; }
+    // Makes the storage for a search of the largest group ready, about `slice` of time a call,
+    // so that no hint has to touch new memory; true once it is. For a screen's frames before
+    // its first hint.
+    bool prepare(std::chrono::microseconds slice);
+
+    const SearchMemo& memo() const;
+
+    // The storage of a search, opaque outside the solver.
+    struct Buffers;
 
 private:
-    struct Buffers;
     // Walks back from the goal; `visited` receives the hashes from the goal to the start.
     Move walkBack(int nDigits, std::uint64_t goalHash, int depth,
                   std::vector<std::uint64_t>* visited);
 
-    SearchMemo memo_;
     std::unique_ptr<Buffers> buffers_;
 };
 

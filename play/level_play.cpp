@@ -8,6 +8,7 @@
 #include "platform/store/settings_store.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -317,6 +318,10 @@ void LevelPlay::update() {
         }
         if (s != GroupState::Searching) groupSearch_.reset();
     }
+    // Until a hint asks for it, the solver's storage is made ready a slice a frame, so that
+    // the first hint meets no fresh memory; a known group answers hints without it.
+    if (!solverReady_ && !(ctx_.puzzle.active && ctx_.puzzle.group))
+        solverReady_ = solver_.prepare(std::chrono::microseconds{1000});
     if (inteAdPending_ && view_.nowMicros() - solvedTime_ >= kInteAdDelayMicros) showInteAd();
 }
 

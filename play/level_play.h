@@ -134,6 +134,7 @@ private:
     Global& ctx_;
     PlayView& view_;
     Solver solver_;
+    bool solverReady_ = false;
 
     Board board_;
     MoveList moves_;

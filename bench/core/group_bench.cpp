@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -117,8 +118,9 @@ void BM_GroupLevel80Cold(benchmark::State& state) {
     runFresh(state, "group_level80");
 }
 
-// A hint from the hardest position of the largest group (the forward search meets about
-// half of it), by a new Solver as each screen makes: in a fresh process (cold), in one where
+// A hint from the hardest position of the largest group (the forward search meets about a
+// fifth of it), by a new Solver as each screen makes: in a fresh process (cold), in a fresh
+// process after the screen's frames made the solver's storage ready (prepared), in one where
 // an earlier screen's solver searched (new solver), and again by the same solver (warm).
 std::uint64_t hardestOfLargest() {
     PuzzleGroup group;
@@ -127,17 +129,28 @@ std::uint64_t hardestOfLargest() {
     return headKey(group.hardestStart());
 }
 
-FreshFigures hintFrom(std::uint64_t key, bool sameSolver, int times) {
+enum class HintSolver { New, Prepared, Same };
+
+FreshFigures hintFrom(std::uint64_t key, HintSolver which, int times) {
     Board b;
     setFromHeadKey(b, key);
     StepClock clock;
     double worstFaults = 0, visited = 0;
-    Solver kept;
+    std::optional<Solver> same;
+    if (which == HintSolver::Same) {
+        same.emplace();
+        same->iddfs(b); // an earlier hint of the same screen
+    }
     for (int k = 0; k < times; ++k) {
+        std::optional<Solver> fresh;
+        if (which != HintSolver::Same) fresh.emplace();
+        Solver& solver = same ? *same : *fresh;
+        if (which == HintSolver::Prepared) {
+            while (!solver.prepare(std::chrono::milliseconds{1})) {
+            }
+        }
         const double faults = pageFaults();
         clock.begin();
-        Solver fresh;
-        Solver& solver = sameSolver ? kept : fresh;
         const SearchResult r = solver.iddfs(b);
         benchmark::DoNotOptimize(solver.shortestPath(b.nPiece(), r.goalHash, r.depth));
         clock.end();
@@ -153,17 +166,21 @@ FreshFigures hintFrom(std::uint64_t key, bool sameSolver, int times) {
 void BM_HintHardestOfLargestCold(benchmark::State& state) {
     runFresh(state, "hint_hardest", std::to_string(hardestOfLargest()));
 }
+void BM_HintHardestOfLargestPrepared(benchmark::State& state) {
+    runFresh(state, "hint_hardest_prepared", std::to_string(hardestOfLargest()));
+}
 void BM_HintHardestOfLargestNewSolver(benchmark::State& state) {
     const std::uint64_t key = hardestOfLargest();
-    hintFrom(key, false, 1);
+    hintFrom(key, HintSolver::New, 1);
     FreshFigures f;
-    for (auto _ : state) f = hintFrom(key, false, 5);
+    for (auto _ : state) f = hintFrom(key, HintSolver::New, 5);
     for (const auto& [name, value] : f) state.counters[name] = value;
 }
 void BM_HintHardestOfLargestWarm(benchmark::State& state) {
     const std::uint64_t key = hardestOfLargest();
+    hintFrom(key, HintSolver::New, 1);
     FreshFigures f;
-    for (auto _ : state) f = hintFrom(key, true, 5);
+    for (auto _ : state) f = hintFrom(key, HintSolver::Same, 5);
     for (const auto& [name, value] : f) state.counters[name] = value;
 }
 
@@ -204,6 +221,7 @@ BENCHMARK(BM_GroupSlicedWorstStepCold)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_GroupSlicedWorstStep)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HintLookupWorst)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HintHardestOfLargestCold)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HintHardestOfLargestPrepared)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HintHardestOfLargestNewSolver)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HintHardestOfLargestWarm)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -213,6 +231,9 @@ void registerGroupFreshMeasures() {
     registerFreshMeasure("group_sliced", [](const std::string&) { return slicedSearch(1); });
     registerFreshMeasure("group_level80", [](const std::string&) { return firstWholeGroup(); });
     registerFreshMeasure("hint_hardest", [](const std::string& arg) {
-        return hintFrom(std::stoull(arg), false, 1);
+        return hintFrom(std::stoull(arg), HintSolver::New, 1);
+    });
+    registerFreshMeasure("hint_hardest_prepared", [](const std::string& arg) {
+        return hintFrom(std::stoull(arg), HintSolver::Prepared, 1);
     });
 }
