@@ -2,6 +2,7 @@
 
 #include "game/game_texts.h"
 #include "levels/banner.h"
+#include "levels/exit_counter.h"
 #include "levels/global.h"
 #include "levels/interstitial.h"
 #include "levels/saved_state.h"
@@ -12,6 +13,7 @@
 #include "platform/menu/menu.h"
 #include "platform/scene/stage.h"
 #include "play/hint.h"
+#include "play/solve_review.h"
 #include "ui/board_frame.h"
 #include "ui/grid_keys.h"
 #include "ui/message_box.h"
@@ -72,9 +74,16 @@ bool GameLayer::init() {
     board.pressed = [this](const KeyPress& k) { boardKey(k); };
     addKeyListener(std::move(board));
     cursor_.build(*this);
+    replayBar_.build(*this, {[this] { replayBack(); }, [this] { replayForward(); },
+                             [this] { replayPlayPause(); }, [this] { replaySpeed(); }});
+    counter_.build(*this, [this] { toggleExitCounter(); });
     scheduleUpdate();
 
     play_->initBoard();
+    if (g.watchOnOpen) {
+        g.watchOnOpen = false;
+        startReplay();
+    }
     return true;
 }
 
@@ -150,9 +159,13 @@ void GameLayer::onLevelLoaded() {
     pieces_.forgetHeld();
     pieces_.build(*this, play_->board(), silhouetteOn());
     girl_->dress(pieces_.girl());
+    levelStart_ = play_->board();
+    counterOn_ = exitCounterOn(g);
+    if (counterOn_) exitDistance_.follow(levelStart_, g.puzzle.group);
     updateLevel();
     updateNumSteps();
     updateStars();
+    refreshExitCounter();
 }
 
 void GameLayer::updateLevel() {
@@ -166,6 +179,10 @@ void GameLayer::updateLevel() {
 
 void GameLayer::updateNumSteps() {
     if (!play_) return;
+    if (replaying_) {
+        showReplayStep();
+        return;
+    }
     const int target = g.isChallenge ? g.minSteps : 2 * g.minSteps;
     header_.showSteps(play_->numSteps(), target, play_->bestSteps());
 }
@@ -185,6 +202,11 @@ void GameLayer::onEnterTransitionFinished() {
         entered_ = true;
         return;
     }
+    // The review page changes nothing of the model: the screen stays as it was left.
+    if (reviewOpen_) {
+        reviewOpen_ = false;
+        return;
+    }
     onSettingsClosed();
 }
 
@@ -196,9 +218,17 @@ void GameLayer::onSettingsClosed() {
     updateGirl();
 }
 
-void GameLayer::update(float) {
+void GameLayer::update(float dt) {
     girl_->blink();
     play_->update();
+    if (replaying_) {
+        if (const auto mv = replay_.advance(dt)) {
+            pieces_.slide(mv->first, mv->second, kSlideSeconds);
+            showReplayStep();
+        }
+    } else {
+        refreshExitCounter();
+    }
     placeCursorMarker();
     showBannerOnceLoaded(g);
 }
@@ -214,7 +244,8 @@ CMessageBox* GameLayer::msgBox() const {
 // --- touches and keys ---
 
 void GameLayer::onTouchesBegan(const Touches& touches) {
-    if (touches.empty()) return;
+    // The replay's board is the solver's: a finger moves nothing on it.
+    if (touches.empty() || replaying_) return;
     // A piece held by keys is put down, as the finger takes over.
     if (boardKeys_->holding()) boardKeys_->cancel();
     cursor_.setShown(false);
@@ -246,6 +277,12 @@ void GameLayer::onKeyReleased(Key key) {
 
 void GameLayer::onKeyPressed(const KeyPress& k) {
     if (k.alt || k.key != Key::Other) return;
+    if (replaying_) {
+        if (!k.ctrl && !k.shift && !k.repeat && k.letter == 'f') replaySpeed();
+        if (!k.ctrl && !k.shift && !k.repeat && k.letter == 'r') endReplay();
+        return;
+    }
+    if (!k.ctrl && !k.shift && !k.repeat && k.letter == 'e') toggleExitCounter();
     if (!k.ctrl && !k.shift && !k.repeat) {
         if (k.letter == 'h' && hintButton_) menuHintCallback(*hintButton_);
         if (k.letter == 'r' && restartButton_) menuRestartCallback(*restartButton_);
@@ -260,6 +297,10 @@ bool GameLayer::boardClaims(const KeyPress& k) {
 }
 
 void GameLayer::boardKey(const KeyPress& k) {
+    if (replaying_) {
+        replayKey(k);
+        return;
+    }
     if (k.key == Key::Tab) {
         hideFocusRing();
         cursor_.setShown(true);
@@ -329,18 +370,22 @@ void GameLayer::menuUpCallback(Button&) {
 }
 
 void GameLayer::menuUndoCallback(Button&) {
-    if (play_->mbShown()) return;
+    if (play_->mbShown() || replaying_) return;
     endDrag();
     play_->menuUndoCallback();
 }
 
 void GameLayer::redo() {
-    if (play_->mbShown()) return;
+    if (play_->mbShown() || replaying_) return;
     endDrag();
     play_->menuRedoCallback();
 }
 
 void GameLayer::menuRestartCallback(Button&) {
+    if (replaying_ && !play_->mbShown()) {
+        endReplay();
+        return;
+    }
     play_->menuRestartCallback();
 }
 
@@ -350,6 +395,7 @@ void GameLayer::menuCoinCallback(Button&) {
 }
 
 void GameLayer::menuHintCallback(Button&) {
+    if (replaying_) return;
     ::menuHintCallback(*play_);
 }
 
@@ -400,6 +446,14 @@ void GameLayer::onSolvedDlgOpened() {
     result.perfect = g.isPerfect;
     result.onRestart = [this] { doAgain(); };
     result.onNext = [this] { doNext(); };
+    result.watchOffered = g.isPassed || play_->recordedStars() >= 0;
+    result.onWatch = [this] { startReplay(); };
+    result.onReview = [this] { openReview(); };
+    g.lastSolve.ready = true;
+    g.lastSolve.start = levelStart_;
+    g.lastSolve.line = play_->moves();
+    g.lastSolve.title = levelLabel() ? levelLabel()->text() : std::string();
+    g.lastSolve.group = g.puzzle.active ? g.puzzle.group : nullptr;
     auto dialog = SolvedLayer::create(std::move(result));
     if (!dialog) return;
     Node* host = parent() ? parent() : static_cast<Node*>(this);
@@ -449,4 +503,118 @@ void GameLayer::onRewardedMBClosed(std::int32_t result) {
 
 void GameLayer::onRewarded() {
     onCoinsChanged();
+}
+
+// --- the best solution's replay ---
+
+void GameLayer::startReplay() {
+    if (play_->mbShown()) return;
+    // The first action after a solve only consumes the due interstitial, as the dialog's
+    // other buttons do.
+    if (play_->inteAdPending()) {
+        play_->showInteAd();
+        return;
+    }
+    endDrag();
+    boardKeys_->cancel();
+    // The level from its start, then the solver's moves on it.
+    play_->initBoard();
+    if (!replay_.load(play_->solver(), play_->board())) return;
+    replaying_ = true;
+    cursor_.setShown(false);
+    placeCursorMarker();
+    counter_.setShown(false);
+    replayBar_.setShown(true);
+    showReplayStep();
+}
+
+void GameLayer::endReplay() {
+    if (!replaying_) return;
+    replaying_ = false;
+    replay_.pause();
+    replayBar_.setShown(false);
+    play_->initBoard();
+}
+
+void GameLayer::replayForward() {
+    if (!replaying_) return;
+    if (const auto mv = replay_.forward()) pieces_.slide(mv->first, mv->second, kSnapSeconds * 2);
+    showReplayStep();
+}
+
+void GameLayer::replayBack() {
+    if (!replaying_) return;
+    if (const auto mv = replay_.back()) pieces_.slide(mv->first, mv->second, kSnapSeconds * 2);
+    showReplayStep();
+}
+
+void GameLayer::replayPlayPause() {
+    if (!replaying_) return;
+    replay_.togglePlay();
+    showReplayStep();
+}
+
+void GameLayer::replaySpeed() {
+    if (!replaying_) return;
+    replay_.setFast(!replay_.fast());
+    showReplayStep();
+}
+
+void GameLayer::showReplayStep() {
+    if (Label* steps = stepsLabel())
+        steps->setText(tostr(replay_.step()) + gametext::kStepsOf.shown() +
+                       tostr(replay_.length()));
+    replayBar_.showState(replay_.playing(), replay_.fast());
+}
+
+bool GameLayer::replayKey(const KeyPress& k) {
+    switch (k.key) {
+    case Key::Left:
+        replayBack();
+        return true;
+    case Key::Right:
+        replayForward();
+        return true;
+    case Key::Enter:
+    case Key::Space:
+        if (!k.repeat) replayPlayPause();
+        return true;
+    case Key::Tab:
+        hideFocusRing();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GameLayer::openReview() {
+    if (play_->mbShown() || !g.lastSolve.ready) return;
+    if (play_->inteAdPending()) {
+        play_->showInteAd();
+        return;
+    }
+    reviewOpen_ = true;
+    openScreen(Destination::Review);
+}
+
+// --- the counter of moves to the exit ---
+
+void GameLayer::toggleExitCounter() {
+    if (!exitCounterOffered(g) || replaying_ || play_->mbShown()) return;
+    counterOn_ = !counterOn_;
+    setExitCounterOn(g, counterOn_);
+    if (counterOn_) exitDistance_.follow(levelStart_, g.puzzle.group);
+    refreshExitCounter();
+}
+
+void GameLayer::refreshExitCounter() {
+    const bool offered = exitCounterOffered(g) && !replaying_;
+    counter_.setShown(offered);
+    if (!offered) return;
+    int distance = ExitCounterView::kWorking;
+    if (counterOn_) {
+        exitDistance_.step();
+        distance = exitDistance_.distance(play_->board());
+    }
+    counter_.show(counterOn_, distance, stepsLabel());
 }

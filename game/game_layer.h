@@ -2,9 +2,11 @@
 
 #include "game/board_cursor.h"
 #include "game/board_pieces.h"
+#include "game/exit_counter_view.h"
 #include "game/game_header.h"
 #include "game/girl_picture.h"
 #include "game/piece.h"
+#include "game/replay_bar.h"
 #include "game/solved_layer.h"
 #include "levels/video_reward.h"
 #include "platform/menu/button.h"
@@ -12,8 +14,10 @@
 #include "platform/nodes/label.h"
 #include "platform/nodes/layer.h"
 #include "platform/nodes/sprite.h"
+#include "play/best_replay.h"
 #include "play/board_keys.h"
 #include "play/drag_input.h"
+#include "play/exit_distance.h"
 #include "play/level_play.h"
 #include "play/play_view.h"
 
@@ -74,6 +78,24 @@ public:
     // Redo has no button: Ctrl+Y and Ctrl+Shift+Z.
     void redo();
 
+    // The best solution played on this board from the level's start, stepped by the player;
+    // it records nothing. Offered once the level has been passed.
+    void startReplay();
+    // Back to play, from the level's start.
+    void endReplay();
+    bool replaying() const { return replaying_; }
+    const BestReplay& replay() const { return replay_; }
+    void replayForward();
+    void replayBack();
+    void replayPlayPause();
+    void replaySpeed();
+    ReplayBar& replayBar() { return replayBar_; }
+    // The review page of the solve just made.
+    void openReview();
+    // The "N moves to the exit" counter, where the mode offers it (E, or a tap on it).
+    void toggleExitCounter();
+    ExitCounterView& exitCounter() { return counter_; }
+
     // What tests and tools read.
     LevelPlay& play() { return *play_; }
     const DragInput& drag() const { return *drag_; }
@@ -127,6 +149,11 @@ private:
     void boardKey(const platform::KeyPress& press);
     // Puts the marker over the cursor's piece.
     void placeCursorMarker();
+    bool replayKey(const platform::KeyPress& press);
+    // The header's counter shows the replay's step ("12 / 81").
+    void showReplayStep();
+    // The exit counter follows the board, every frame: a look-up once its group is known.
+    void refreshExitCounter();
 
     std::unique_ptr<LevelPlay> play_;
     std::unique_ptr<DragInput> drag_;
@@ -141,4 +168,15 @@ private:
     platform::Ref<CMessageBox> msgBox_;
     std::unique_ptr<RewardListener> rewards_;
     bool entered_ = false;
+    // The position the level in play started from.
+    Board levelStart_;
+    BestReplay replay_;
+    bool replaying_ = false;
+    ReplayBar replayBar_;
+    ExitCounterView counter_;
+    ExitDistance exitDistance_;
+    // The stored setting, read at each level load rather than every frame.
+    bool counterOn_ = false;
+    // The review page is over this screen.
+    bool reviewOpen_ = false;
 };

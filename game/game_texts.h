@@ -24,4 +24,21 @@ inline constexpr Text kFailed{"失敗", "Failed."};
 inline constexpr Text kExcellent{"素晴らしい !!!", "Exellent !!!"};
 inline constexpr Text kGoodJob{"グッジョブ !!!", "Good Job !!!"};
 
+// The result dialog's way to the best solution and to the review of the solve.
+inline constexpr Text kWatch{"お手本を見る", "Watch the best"};
+inline constexpr Text kReview{"振り返る", "Review"};
+
+// The replay of the best solution, its step shown as "12 / 81".
+inline constexpr Text kPlay{"再生", "play"};
+inline constexpr Text kPause{"停止", "pause"};
+inline constexpr Text kSlow{"ゆっくり", "slow"};
+inline constexpr Text kFast{"はやく", "fast"};
+
+// The counter a player may turn on: "12 moves to the exit".
+inline constexpr Text kCounterOffer{"出口まで何手？", "moves to the exit?"};
+inline constexpr Text kCounterBefore{"出口まであと", ""};
+inline constexpr Text kCounterMoves{"手", " moves to the exit"};
+inline constexpr Text kCounterOneMove{"手", " move to the exit"};
+inline constexpr Text kCounterWorking{"出口まで…", "… moves to the exit"};
+
 } // namespace gametext

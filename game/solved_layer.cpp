@@ -59,6 +59,22 @@ bool SolvedLayer::init() {
     next_ = addButton("images/right2.png", "images/right2-pushed.png", m.x + 2 * s / 3,
                       &SolvedLayer::menuNextCallback);
     if (!result_.passed) next_->setEnabled(false);
+    // Between the verdict and the two picture buttons, which the dialog leaves free.
+    constexpr float kWordsY = 585;
+    constexpr float kWordsSize = 34;
+    if (result_.watchOffered) {
+        auto watch = WordButton::create(gametext::kWatch.shown(), kWordsSize, {255, 255, 255, 255},
+                                        [this](Button& b) { menuWatchCallback(b); });
+        watch->setPosition(m.x + s / 3 - 40, kWordsY);
+        // The ring comes to the two words after the picture buttons.
+        watch->setFocusRank(1);
+        watch_ = menu->addButton(std::move(watch));
+    }
+    auto review = WordButton::create(gametext::kReview.shown(), kWordsSize, {255, 255, 255, 255},
+                                     [this](Button& b) { menuReviewCallback(b); });
+    review->setPosition(m.x + 2 * s / 3 + 40, kWordsY);
+    review->setFocusRank(1);
+    review_ = menu->addButton(std::move(review));
     addChild(std::move(menu), 1);
 
     auto addStars = [&](const char* file, std::array<Ref<Sprite>, 3>& into) {
@@ -105,4 +121,12 @@ void SolvedLayer::menuRestartCallback(Button&) {
 
 void SolvedLayer::menuNextCallback(Button&) {
     if (result_.onNext) result_.onNext();
+}
+
+void SolvedLayer::menuWatchCallback(Button&) {
+    if (result_.onWatch) result_.onWatch();
+}
+
+void SolvedLayer::menuReviewCallback(Button&) {
+    if (result_.onReview) result_.onReview();
 }

@@ -5,6 +5,7 @@
 #include "platform/nodes/layer.h"
 #include "platform/nodes/sprite.h"
 #include "platform/particles/flower_emitter.h"
+#include "ui/word_button.h"
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,11 @@ struct SolvedResult {
     bool perfect = false;
     std::function<void()> onRestart;
     std::function<void()> onNext;
+    // The level or puzzle has been passed (now or before): the best solution may be watched.
+    bool watchOffered = false;
+    std::function<void()> onWatch;
+    // The review of this solve beside the best.
+    std::function<void()> onReview;
 };
 
 // The result dialog over the game screen: verdict, stars, a burst of little stars, and the
@@ -40,11 +46,16 @@ public:
 
     void menuRestartCallback(platform::Button& sender);
     void menuNextCallback(platform::Button& sender);
+    void menuWatchCallback(platform::Button& sender);
+    void menuReviewCallback(platform::Button& sender);
 
     std::int32_t numStars() const { return numStars_; }
     platform::Label* verdict() const { return verdict_.get(); }
     platform::ImageButton* restartButton() const { return restart_.get(); }
     platform::ImageButton* nextButton() const { return next_.get(); }
+    // None where the best solution is not offered.
+    WordButton* watchButton() const { return watch_.get(); }
+    WordButton* reviewButton() const { return review_.get(); }
     platform::Sprite* star(int k) const { return stars_[k].get(); }
     platform::Sprite* grayStar(int k) const { return grayStars_[k].get(); }
     platform::FlowerEmitter* starEffect() const { return starEffect_.get(); }
@@ -56,6 +67,7 @@ private:
     std::int32_t numStars_ = 0;
     platform::Ref<platform::Label> verdict_;
     platform::Ref<platform::ImageButton> restart_, next_;
+    platform::Ref<WordButton> watch_, review_;
     std::array<platform::Ref<platform::Sprite>, 3> stars_, grayStars_;
     platform::Ref<platform::FlowerEmitter> starEffect_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "levels/puzzle_in_play.h"
+#include "levels/solve_for_review.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,11 @@ struct Global {
     PuzzleInPlay puzzle;
     // The saved puzzle My puzzles hands the editor to change; -1 for a new one.
     std::int32_t puzzleToEdit = -1;
+    // The last solve, for the review page.
+    SolveForReview lastSolve;
+    // The game screen opens on the replay of the level's best solution (asked from the level
+    // grid); it clears this.
+    bool watchOnOpen = false;
 
     // Installs the game's ad listener (levels/im_listener.cpp); the title screen calls it once
     // per launch, before it caches the ad units.

@@ -42,3 +42,9 @@ std::optional<FocusMove> moveFocus(int focused, int page, int dColumn, int dRow)
         return std::nullopt;
     return FocusMove{target, step};
 }
+
+bool canWatchBest(const std::string& rec, int ix) {
+    if (ix < 0 || static_cast<std::size_t>(ix) >= rec.size()) return false;
+    const char c = rec[static_cast<std::size_t>(ix)];
+    return c >= '0' && c <= '3';
+}

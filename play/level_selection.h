@@ -27,6 +27,12 @@ enum class LevelChoice {
 };
 LevelChoice chooseLevel(const std::string& rec, int coins, int ix);
 
+// Whether level ix offers the replay of its best solution: only once it has been passed (a
+// level not passed yet is reached by the hints instead).
+bool canWatchBest(const std::string& rec, int ix);
+// A press held this long on a level, without moving, asks for its best solution.
+inline constexpr double kWatchPressSeconds = 0.5;
+
 // The level the keys start on when the screen opens: the one played last if it is on the
 // page shown, else the page's first.
 int firstFocus(int lastLevel, int page);

@@ -4,6 +4,7 @@
 #include "levels/global.h"
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
+#include "platform/base/clock.h"
 #include "play/level_selection.h"
 #include "select/qlist_layer.h"
 #include "select/select_texts.h"
@@ -15,6 +16,8 @@
 #include "ui/ui_kit.h"
 #include "ui/visible_area.h"
 #include "util/text.h"
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -107,6 +110,14 @@ bool LevelLayer::init() {
     coinLabel = addLabel(*this, "", {60, yP}, kBlack, 30, 0);
     addLabel(*this, kCoinsCaption.shown(), {60, yP - 60}, kBlack, 22.5f, 0);
 
+    // On the progress line's right, which it leaves free.
+    auto watch = WordButton::create(kWatchBest.shown(), 24, {90, 60, 40, 255},
+                                    [this](Button&) { menuWatchCallback(); });
+    watch->setAnchor({1, 0.5f});
+    watch->setPosition(org.x + vis.width - 8, yP);
+    watchItem = menu->addButton(std::move(watch));
+    updateWatchButton();
+
     menu->setPosition(0, 0);
     addChild(std::move(menu), 1);
 
@@ -175,6 +186,41 @@ void LevelLayer::onKeyPressed(const KeyPress& k) {
     if (k.ctrl || k.alt) return;
     if (k.key == Key::PageUp) doPrevPage();
     if (k.key == Key::PageDown) doNextPage();
+    if (k.key == Key::Other && k.letter == 'w' && !k.shift && !k.repeat && !mbShown)
+        watchLevel(focusedCell);
+}
+
+void LevelLayer::menuWatchCallback() {
+    if (mbShown) return;
+    watchArmed_ = !watchArmed_;
+    updateWatchButton();
+}
+
+void LevelLayer::updateWatchButton() {
+    if (!watchItem) return;
+    // Only once a level of the mode has been cleared.
+    watchItem->setVisible(tallyProgress(g.rec).cleared() > 0);
+    if (!watchItem->isVisible()) watchArmed_ = false;
+    watchItem->setText((watchArmed_ ? kWatchWhich : kWatchBest).shown());
+    watchItem->label().setColor(watchArmed_ ? Color{200, 90, 0, 255} : Color{90, 60, 40, 255});
+    // Narrowed where Challenge's longer progress leaves less room.
+    float room = 230;
+    if (progressLabel)
+        room = watchItem->position().x -
+               (progressLabel->position().x + progressLabel->contentSize().width / 2) - 10;
+    const float width = watchItem->contentSize().width;
+    watchItem->setScale(width > room && room > 0 ? std::max(0.5f, room / width) : 1.0f);
+}
+
+bool LevelLayer::watchLevel(int L) {
+    watchArmed_ = false;
+    updateWatchButton();
+    if (mbShown || !canWatchBest(g.rec, L)) return false;
+    g.qix = L;
+    saveLastLevel(g, L);
+    g.watchOnOpen = true;
+    openGame();
+    return true;
 }
 
 bool LevelLayer::cellsClaim(const KeyPress& k) {
@@ -270,6 +316,7 @@ void LevelLayer::updateProgress() {
             " (" + tostr(c[3]) + ", " + tostr(c[2]) + ", " + tostr(c[1]) + ", " + tostr(c[0]) + ")";
     text += " / " + tostr(numQuestions()) + kClearedSuffix.shown();
     if (progressLabel) progressLabel->setText(text);
+    updateWatchButton();
 }
 
 void LevelLayer::addDots() {
@@ -320,6 +367,7 @@ void LevelLayer::onTouchesBegan(const Touches& touches) {
     placeCellFocus();
     if (mbShown || touches.empty()) return;
     touchBeganPos = touches.front().location;
+    touchBeganMicros = platform::clock().nowMicros();
 }
 
 void LevelLayer::onTouchesMoved(const Touches&) {}
@@ -333,12 +381,22 @@ void LevelLayer::onTouchesEnded(const Touches& touches) {
         turnPage(dragPageStep(page, s, e), true);
         return;
     }
+    const double held = static_cast<double>(platform::clock().nowMicros() - touchBeganMicros) / 1e6;
+    if (held >= kWatchPressSeconds) {
+        const std::optional<int> level = levelAt(geo, page, s);
+        if (level && watchLevel(*level)) return;
+    }
     tapAt(s);
 }
 
 void LevelLayer::tapAt(Vec2 start) {
     const std::optional<int> level = levelAt(geo, page, start);
-    if (level) openLevel(*level);
+    if (!level) return;
+    if (watchArmed_ && watchLevel(*level)) return;
+    // A tap on a level that has no best solution to show plays it, as ever.
+    watchArmed_ = false;
+    updateWatchButton();
+    openLevel(*level);
 }
 
 void LevelLayer::openLevel(int L) {

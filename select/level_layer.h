@@ -3,6 +3,7 @@
 #include "levels/video_reward.h"
 #include "platform/engine/engine.h"
 #include "select/grid_geometry.h"
+#include "ui/word_button.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,9 @@ class QListLayer;
 // the coins with the video offer, and the paged grid of levels. A tap opens an open level
 // in the game screen or offers to unlock a locked one for a coin; drags and the arrows turn
 // the pages. It shows the play context: coming back on top it catches up with what the
-// screens above changed (a solve, a reset, the level left, coins).
+// screens above changed (a solve, a reset, the level left, coins). A cleared level's best
+// solution is watched by a long press on it, by W on the focused one, or by the button beside
+// the progress and then a tap.
 class LevelLayer : public platform::Layer {
 public:
     static std::unique_ptr<platform::Scene> createScene();
@@ -65,6 +68,11 @@ public:
     CMessageBox* openBox() const { return msgBox.get(); }
     // The level under the keyboard focus, and the frame drawn around its cell.
     int focusedLevel() const { return focusedCell; }
+    // The button to a cleared level's best solution; armed, the next tap on one watches it.
+    WordButton* watchButton() const { return watchItem.get(); }
+    bool watchArmed() const { return watchArmed_; }
+    // Opens level L on the replay of its best solution, when it has been passed.
+    bool watchLevel(int L);
     platform::FrameNode* cellFocus() const { return cellFrame.get(); }
     const std::vector<platform::Ref<platform::Sprite>>& pageDots() const { return dots; }
 
@@ -100,6 +108,11 @@ private:
     platform::Ref<CMessageBox> msgBox;
     platform::Ref<QListLayer> qListLayer;
     platform::Ref<platform::FrameNode> cellFrame;
+    platform::Ref<WordButton> watchItem;
+    bool watchArmed_ = false;
+    std::int64_t touchBeganMicros = 0;
+    void menuWatchCallback();
+    void updateWatchButton();
     // The record as the grid shows it.
     std::string shownRec;
     std::unique_ptr<RewardListener> rewards;

@@ -11,3 +11,7 @@ inline constexpr Text kNoCoinsToUnlock{"コイン数が０なので、アンロ�
                                        "cann't be unlocked because of No Coins.\n"};
 inline constexpr Text kCoinsCaption = sameInBoth("#coins");
 inline constexpr Text kClearedSuffix = sameInBoth(" cleared");
+
+// The way to a cleared level's best solution: the button, and what it says once pressed.
+inline constexpr Text kWatchBest{"お手本を見る", "Watch the best"};
+inline constexpr Text kWatchWhich{"クリアした面をタップ", "Tap a cleared level"};

@@ -7,6 +7,7 @@
 #include "help/tutorial_layer.h"
 #include "platform/scene/page_address.h"
 #include "platform/scene/stage.h"
+#include "review/review_layer.h"
 #include "select/level_layer.h"
 #include "settings/settings_layer.h"
 #include "title/top_layer.h"
@@ -47,6 +48,8 @@ std::unique_ptr<Scene> newScreen(Destination destination) {
         return EditorLayer::createScene();
     case Destination::CodeEntry:
         return CodeEntryLayer::createScene();
+    case Destination::Review:
+        return ReviewLayer::createScene();
     }
     return nullptr;
 }

@@ -12,6 +12,7 @@ enum class Destination {
     MyPuzzles,    // the player's own puzzles
     PuzzleEditor, // a new puzzle in the editor
     CodeEntry,    // a share code to type
+    Review,       // the last solve beside the best (the play context's lastSolve)
 };
 
 // Puts the screen for `destination` on top of the one shown; does nothing until the shell

@@ -171,7 +171,8 @@ TEST_F(GameKeysTest, TabGoesRoundTheButtonsAndBackToTheBoard) {
     EXPECT_TRUE(stage.focusRing().showsIn(scene));
     EXPECT_FALSE(markerShown());
     const std::size_t buttons = platform::FocusRing::candidates(scene).size();
-    ASSERT_EQ(buttons, 6u);
+    // The up arrow, the five under the board, and Relax's switch of the exit counter.
+    ASSERT_EQ(buttons, 7u);
     // While the ring shows, the arrows are the ring's, not the board's.
     stroke(Key::Down);
     EXPECT_EQ(s.boardKeys().cursor(), 12);
@@ -312,15 +313,18 @@ TEST_F(GameKeysTest, TheResultDialogsButtonsByKeysAndNextLevel) {
     EXPECT_FALSE(markerShown());
     h->wait(1.2);
     platform::Scene& scene = *h->stage().runningScene();
-    // The dialog keeps the ring on its own two buttons.
+    // The dialog keeps the ring on its own buttons: restart and next, then the best solution
+    // and the review.
     const auto candidates = platform::FocusRing::candidates(scene);
-    ASSERT_EQ(candidates.size(), 2u);
+    ASSERT_EQ(candidates.size(), 4u);
     EXPECT_EQ(candidates[0], s.solvedLayer()->restartButton());
+    EXPECT_EQ(candidates[1], s.solvedLayer()->nextButton());
+    EXPECT_EQ(candidates[2], s.solvedLayer()->watchButton());
+    EXPECT_EQ(candidates[3], s.solvedLayer()->reviewButton());
     stroke(Key::Right); // shows the ring
     stroke(Key::Right);
     EXPECT_EQ(h->stage().focusRing().focusedIn(scene), s.solvedLayer()->nextButton());
-    stroke(Key::Tab);
-    stroke(Key::Tab);
+    for (int i = 0; i < 4; ++i) stroke(Key::Tab);
     EXPECT_EQ(h->stage().focusRing().focusedIn(scene), s.solvedLayer()->nextButton());
     stroke(Key::Enter);
     h->frames(1);

@@ -13,6 +13,7 @@
 #include "levels/store_keys.h"
 #include "platform/nodes/label.h"
 #include "platform/store/settings_store.h"
+#include "review/review_layer.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
 #include "settings/settings_layer.h"
@@ -56,6 +57,7 @@ std::string screenOf(Scene* scene) {
         if (dynamic_cast<MyPuzzlesLayer*>(child)) return "puzzles";
         if (dynamic_cast<EditorLayer*>(child)) return "editor";
         if (dynamic_cast<CodeEntryLayer*>(child)) return "code";
+        if (dynamic_cast<ReviewLayer*>(child)) return "review";
     }
     return "empty";
 }
@@ -124,6 +126,8 @@ std::string recordChangeFault(const std::string& stored, const std::string& afte
 }
 
 std::string GameInvariants::check(SoakDevice& device) {
+    // The review page is often left again before its entry has finished.
+    if (device.running() && screenOnStack<ReviewLayer>()) screens_.insert("review");
     // Screens settle their labels when their entry has finished.
     if (!device.running() || device.stage().inTransition()) return {};
     using Part = std::string (GameInvariants::*)(SoakDevice&);
@@ -147,13 +151,14 @@ std::string GameInvariants::checkStack(SoakDevice& device) {
     const bool creator = screenOnStack<MyPuzzlesLayer>() != nullptr;
     const std::size_t under =
         screenOnStack<EditorLayer>() || screenOnStack<CodeEntryLayer>() ? 1 : 0;
-    const bool fits =
-        creator
-            ? (n == 2 && top == "puzzles") ||
-                  (n == 3 && under == 1 && (top == "editor" || top == "code")) ||
-                  (n == 3 + under && top == "game") || (n == 4 + under && top == "settings")
-            : (n == 1 && top == "title") || (n == 2 && (top == "select" || top == "help")) ||
-                  (n == 3 && (top == "game" || top == "settings")) || (n == 4 && top == "settings");
+    const bool fits = creator ? (n == 2 && top == "puzzles") ||
+                                    (n == 3 && under == 1 && (top == "editor" || top == "code")) ||
+                                    (n == 3 + under && top == "game") ||
+                                    (n == 4 + under && (top == "settings" || top == "review"))
+                              : (n == 1 && top == "title") ||
+                                    (n == 2 && (top == "select" || top == "help")) ||
+                                    (n == 3 && (top == "game" || top == "settings")) ||
+                                    (n == 4 && (top == "settings" || top == "review"));
     if (!fits) {
         std::string stack;
         for (std::size_t i = 0; i < n; ++i) stack += (i ? ", " : "") + screenOf(stage.sceneAt(i));
@@ -162,7 +167,8 @@ std::string GameInvariants::checkStack(SoakDevice& device) {
     const bool selectBelow = !creator && (n >= 3 || top == "select");
     if (selectBelow != (screenOnStack<LevelLayer>() != nullptr))
         return "levelLayer does not match the stack";
-    const bool gameBelow = creator ? top == "game" || top == "settings" : n == 4 || top == "game";
+    const bool gameBelow =
+        creator ? top == "game" || top == "settings" || top == "review" : n == 4 || top == "game";
     if (gameBelow != (screenOnStack<GameLayer>() != nullptr))
         return "gameLayer does not match the stack";
     // A puzzle of the player's is in play exactly while its game screen is open.
@@ -199,6 +205,22 @@ std::string GameInvariants::checkModals(SoakDevice& device) {
 std::string GameInvariants::checkGame(SoakDevice& device) {
     GameLayer* game = screenOnStack<GameLayer>();
     if (!game) return {};
+    if (game->replaying()) {
+        screens_.insert("replay");
+        // The replay records nothing: the play under it stands at the start, uncounted.
+        if (game->play().numSteps() != 0 || !game->play().moves().empty())
+            return "moves counted during the replay";
+        const BestReplay& replay = game->replay();
+        if (replay.step() < 0 || replay.step() > replay.length())
+            return "replay at step " + std::to_string(replay.step());
+        const std::string shown = tostr(replay.step()) + " / " + tostr(replay.length());
+        if (device.stage().runningScene() == game->parent() && game->stepsLabel() &&
+            game->stepsLabel()->text() != shown)
+            return "replay label '" + game->stepsLabel()->text() + "' at " + shown;
+        if (!g.puzzle.active && g_basicPack[g.qix].minSteps != replay.length())
+            return "a replay of " + std::to_string(replay.length()) + " moves on level " +
+                   std::to_string(g.qix + 1);
+    }
     if (g.puzzle.active) return checkPuzzle(device, *game);
     LevelPlay& play = game->play();
     if (g.qix < 0 || g.qix >= numQuestions()) return "level index " + std::to_string(g.qix);
@@ -242,7 +264,7 @@ std::string GameInvariants::checkGame(SoakDevice& device) {
         }
     }
     if (device.stage().runningScene() && game->parent() == device.stage().runningScene()) {
-        if (game->stepsLabel() &&
+        if (game->stepsLabel() && !game->replaying() &&
             !startsWith(game->stepsLabel()->text(), tostr(play.numSteps()) + " / "))
             return "steps label '" + game->stepsLabel()->text() + "' for " +
                    std::to_string(play.numSteps());

@@ -90,6 +90,10 @@ std::string Monkey::step() {
         what = hintRun();
     } else if (device_.ads().presented() && roll(3) == 0) {
         what = closeAd();
+    } else if (screenOnStack<GameLayer>() && screenOnStack<GameLayer>()->solvedLayer() &&
+               !screenOnStack<GameLayer>()->play().inteAdPending() &&
+               (dialogWords_ < 2 || roll(6) == 0)) {
+        what = tapDialogWord();
     } else {
         const int r = roll(1000);
         if (r < 300)
@@ -159,6 +163,23 @@ std::string Monkey::tapLevel() {
     device_.headless().tap(p);
     device_.frames(1 + roll(3));
     return "tap level " + std::to_string(ix + 1) + " at " + at(p);
+}
+
+std::string Monkey::tapDialogWord() {
+    SolvedLayer* dialog = screenOnStack<GameLayer>()->solvedLayer();
+    // The first two are the review and then the best solution, so every run sees both.
+    const bool watch = dialogWords_ < 2 ? dialogWords_ == 1 : roll(2) == 0;
+    ++dialogWords_;
+    Button* word = watch && dialog->watchButton() ? static_cast<Button*>(dialog->watchButton())
+                                                  : static_cast<Button*>(dialog->reviewButton());
+    if (!word || device_.stage().runningScene() != screenOnStack<GameLayer>()->parent())
+        return tapButton();
+    const Vec2 p = centreOf(*word);
+    // Named before the tap, which may take the dialog away.
+    const std::string what = "tap " + nameOf(*word) + " at " + at(p);
+    device_.headless().tap(p);
+    device_.frames(1 + roll(3));
+    return what;
 }
 
 // Presses of the hint button in a row: the way a random player gets levels solved.

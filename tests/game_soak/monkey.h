@@ -33,6 +33,8 @@ private:
     std::string tapButton();
     std::string tapLevel();
     std::string hintRun();
+    // The result dialog's way to the best solution or the review, when it shows them.
+    std::string tapDialogWord();
     std::string dragPiece();
     std::string tapAnywhere();
     std::string key();
@@ -50,6 +52,8 @@ private:
     bool twoFingers_ = false;
     // Hint presses still to come in the current run of them, one a step.
     int hintsLeft_ = 0;
+    // The result dialog's words tapped so far.
+    int dialogWords_ = 0;
     std::deque<std::string> history_;
 };
 

@@ -42,8 +42,8 @@ TEST_P(MonkeySoak, EveryStepKeepsTheGamesRules) {
     }
     // A run that never gets past the title tests nothing of the game.
     if (r.steps >= 10000) {
-        for (const char* screen :
-             {"select", "game", "settings", "help", "result dialog", "puzzles", "editor", "code"})
+        for (const char* screen : {"select", "game", "settings", "help", "result dialog", "puzzles",
+                                   "editor", "code", "replay", "review"})
             EXPECT_TRUE(r.screens.count(screen)) << screen << " never seen, seed " << seed;
     }
 }

@@ -178,7 +178,8 @@ TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
              tapNode(*label("Clear Progress"));
          },
          2, [this] { return static_cast<Node*>(shelltest::findNode<ConfirmLayer>(scene())); }},
-        {"game", openGame, 6, nullptr},
+        // Relax offers the exit counter's switch besides the six buttons.
+        {"game", openGame, 7, nullptr},
         {"video offer",
          [this, openGame] {
              openGame();
@@ -195,7 +196,7 @@ TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
              headless().wait(1.2);
              stroke(Key::Enter); // closes the interstitial
          },
-         2, [] { return static_cast<Node*>(screenOnStack<GameLayer>()->solvedLayer()); }},
+         4, [] { return static_cast<Node*>(screenOnStack<GameLayer>()->solvedLayer()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
