@@ -109,14 +109,14 @@ void CodeEntryLayer::showMessage(const std::string& text, bool fault) {
 }
 
 void CodeEntryLayer::typeCharacter(char c) {
-    if (box_ || working() || typed_.size() >= kFieldLength) return;
+    if (working() || typed_.size() >= kFieldLength) return;
     typed_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     showTyped();
     showMessage("", false);
 }
 
 void CodeEntryLayer::eraseCharacter() {
-    if (box_ || working() || typed_.empty()) return;
+    if (working() || typed_.empty()) return;
     typed_.pop_back();
     showTyped();
     showMessage("", false);
@@ -137,13 +137,11 @@ void CodeEntryLayer::onKeyPressed(const KeyPress& press) {
 }
 
 void CodeEntryLayer::onKeyReleased(Key key) {
-    // The box takes its own back key.
-    if (key != Key::Back || box_) return;
+    if (key != Key::Back) return;
     if (Stage* stage = Stage::current()) stage->popScene();
 }
 
 void CodeEntryLayer::menuBackCallback(Button&) {
-    if (box_) return;
     if (Stage* stage = Stage::current()) stage->popScene();
 }
 
@@ -152,7 +150,7 @@ void CodeEntryLayer::menuOpenCallback(Button&) {
 }
 
 void CodeEntryLayer::openCode(const std::string& code) {
-    if (box_ || working()) return;
+    if (working()) return;
     if (&code != &typed_) {
         // Shown as far as the field goes; the whole text is what is judged.
         typed_.clear();

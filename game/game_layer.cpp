@@ -62,13 +62,6 @@ bool GameLayer::init() {
 
     enableTouches();
     enableKeys();
-    // While the video offer is open the back key is the box's answer, never the screen's.
-    KeyListener boxKeys;
-    boxKeys.claims = [this](Key k) { return k == Key::Back && play_->mbShown(); };
-    boxKeys.released = [this](Key) {
-        if (msgBox_) msgBox_->onNo();
-    };
-    addKeyListener(std::move(boxKeys));
     KeyListener board;
     board.claimsPress = [this](const KeyPress& k) { return boardClaims(k); };
     board.pressed = [this](const KeyPress& k) { boardKey(k); };
@@ -293,7 +286,8 @@ void GameLayer::onKeyPressed(const KeyPress& k) {
 }
 
 bool GameLayer::boardClaims(const KeyPress& k) {
-    return !play_->mbShown() && !play_->solvedDlgOpen() && gridClaimsKey(k);
+    // The result dialog leaves the board to the touches alone.
+    return !play_->solvedDlgOpen() && gridClaimsKey(k);
 }
 
 void GameLayer::boardKey(const KeyPress& k) {
@@ -370,13 +364,13 @@ void GameLayer::menuUpCallback(Button&) {
 }
 
 void GameLayer::menuUndoCallback(Button&) {
-    if (play_->mbShown() || replaying_) return;
+    if (replaying_) return;
     endDrag();
     play_->menuUndoCallback();
 }
 
 void GameLayer::redo() {
-    if (play_->mbShown() || replaying_) return;
+    if (replaying_) return;
     endDrag();
     play_->menuRedoCallback();
 }
@@ -390,7 +384,8 @@ void GameLayer::menuRestartCallback(Button&) {
 }
 
 void GameLayer::menuCoinCallback(Button&) {
-    if (play_->solvedDlgOpen() || play_->mbShown()) return;
+    // The result dialog leaves the screen's buttons live, but no offer opens over it.
+    if (play_->solvedDlgOpen()) return;
     showRewardedDlg("");
 }
 
@@ -400,7 +395,8 @@ void GameLayer::menuHintCallback(Button&) {
 }
 
 void GameLayer::menuSettingsCallback(Button&) {
-    if (play_->solvedDlgOpen() || play_->mbShown()) return;
+    // Nor do the settings.
+    if (play_->solvedDlgOpen()) return;
     openScreen(Destination::Settings);
 }
 

@@ -124,7 +124,7 @@ void DragInput::adjustEnded(Vec2& v, int& target) const {
 }
 
 void DragInput::touchBegan(int touchId, Vec2 p) {
-    if (holding_ || play_.mbShown()) return;
+    if (holding_) return;
     const int ix = locToPieceIX(p);
     dragIX_ = ix;
     platform::debugLog("touchIX = %d", ix);
@@ -142,7 +142,7 @@ void DragInput::touchBegan(int touchId, Vec2 p) {
 }
 
 void DragInput::touchMoved(int touchId, Vec2 p) {
-    if (!holding_ || touchId != touchId_ || play_.mbShown()) return;
+    if (!holding_ || touchId != touchId_) return;
     lastPos_ = p;
     dropStaleStep();
     if (curDragDir_ == DragDir::None) {

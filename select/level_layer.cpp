@@ -167,17 +167,14 @@ void LevelLayer::update(float) {
 }
 
 void LevelLayer::menuBackCallback(Button&) {
-    if (mbShown) return;
     if (Stage* stage = Stage::current()) stage->popScene();
 }
 
 void LevelLayer::menuSettingsCallback(Button&) {
-    if (mbShown) return;
     openSettings();
 }
 
 void LevelLayer::onKeyReleased(Key key) {
-    // Also with a box open: the box goes with the screen.
     if (key != Key::Back) return;
     if (Stage* stage = Stage::current()) stage->popScene();
 }
@@ -224,7 +221,7 @@ bool LevelLayer::watchLevel(int L) {
 }
 
 bool LevelLayer::cellsClaim(const KeyPress& k) {
-    return !mbShown && gridClaimsKey(k);
+    return gridClaimsKey(k);
 }
 
 void LevelLayer::cellKey(const KeyPress& k) {
@@ -278,7 +275,7 @@ void LevelLayer::pageChanged(bool flush) {
 }
 
 void LevelLayer::turnPage(int step, bool flush) {
-    if (mbShown || step == 0) return;
+    if (step == 0) return;
     const int next = page + step;
     if (next < 0 || next >= kGridPages) return;
     page = next;
@@ -303,7 +300,6 @@ void LevelLayer::doNextPage() {
 }
 
 void LevelLayer::doNCoins() {
-    if (mbShown) return;
     showRewardedDlg("");
 }
 
@@ -365,7 +361,7 @@ void LevelLayer::updateQPage() {
 void LevelLayer::onTouchesBegan(const Touches& touches) {
     cellFocusShown = false;
     placeCellFocus();
-    if (mbShown || touches.empty()) return;
+    if (touches.empty()) return;
     touchBeganPos = touches.front().location;
     touchBeganMicros = platform::clock().nowMicros();
 }
@@ -373,7 +369,7 @@ void LevelLayer::onTouchesBegan(const Touches& touches) {
 void LevelLayer::onTouchesMoved(const Touches&) {}
 
 void LevelLayer::onTouchesEnded(const Touches& touches) {
-    if (mbShown || !touchReady || touches.empty()) return;
+    if (!touchReady || touches.empty()) return;
     const Vec2 s = touchBeganPos;
     const Vec2 e = touches.front().location;
     if (!isTap(geo, s, e)) {
@@ -420,6 +416,8 @@ void LevelLayer::openLevel(int L) {
 }
 
 void LevelLayer::openBoxOver(std::unique_ptr<CMessageBox> box) {
+    // The back key leaves the screen with the box, as it does without one.
+    box->backCallback = [this] { onKeyReleased(Key::Back); };
     msgBox = addChild(std::move(box), kBoxZ);
     mbShown = true;
     touchReady = false;
@@ -448,6 +446,7 @@ void LevelLayer::showRewardedDlg(const std::string& text) {
     Ref<CMessageBox> box =
         openRewardedOffer(*this, kBoxZ, text, [this](std::int32_t r) { onRewardedMBClosed(r); });
     if (!box) return;
+    box->backCallback = [this] { onKeyReleased(Key::Back); };
     msgBox = box;
     mbShown = true;
     touchReady = false;

@@ -33,6 +33,7 @@ std::unique_ptr<ConfirmLayer> ConfirmLayer::create() {
 
 bool ConfirmLayer::init() {
     if (!Layer::init()) return false;
+    setHoldsInput(true);
     const Size vis = visibleDesignSize();
 
     addChild(RectNode::create(kDim, vis.width, vis.height))->setPosition(0, 0);
@@ -66,6 +67,14 @@ bool ConfirmLayer::init() {
     menu->addButton(std::move(yes));
     menu->setPosition(0, 0);
     addChild(std::move(menu), 1);
+
+    KeyListener keys;
+    keys.released = [this](Key k) {
+        // A copy: the owner may remove this overlay as it leaves.
+        auto back = backCallback;
+        if (k == Key::Back && back) back();
+    };
+    addKeyListener(std::move(keys));
     return true;
 }
 

@@ -167,6 +167,8 @@ void SettingsLayer::menuResetProgressCallback(Button&) {
     auto overlay = ConfirmLayer::create();
     if (!overlay) return;
     overlay->closeCallback = [this](std::int32_t value) { confirmClosed(value); };
+    // The back key leaves the settings with the question unanswered.
+    overlay->backCallback = [this] { doBack(); };
     confirm_ = parent()->addChild(std::move(overlay), zOrder() + 1);
 }
 

@@ -63,6 +63,7 @@ std::unique_ptr<CMessageBox> CMessageBox::createWithChoices(const std::string& t
 
 bool CMessageBox::init() {
     if (!Layer::init()) return false;
+    setHoldsInput(true);
     const Size visible = visibleDesignSize();
     const Vec2 origin = visibleDesignOrigin();
     const float w = visible.width, h = visible.height;
@@ -143,7 +144,11 @@ bool CMessageBox::init() {
 
     KeyListener keys;
     keys.released = [this](Key k) {
-        if (k == Key::Back) onNo();
+        if (k != Key::Back) return;
+        // Copied first: the box may be gone after it reports.
+        auto back = backCallback;
+        onNo();
+        if (back) back();
     };
     addKeyListener(std::move(keys));
 

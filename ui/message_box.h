@@ -13,6 +13,7 @@
 // The game's question box: a dimmed screen, a white box with a green title band, a message
 // and one to three buttons. The owner adds it to its screen, assigns closeCallback and removes
 // the box in that callback; the box never removes itself, and pressing again reports again.
+// While it shows it holds the input: nothing of the screen below hears a touch or a key.
 //
 // Kind 4: Yes (1), No (0). Kind 5: Yes (1), No (0), After (2). Any other kind: OK (3).
 // The back key reports 0 whatever the kind.
@@ -53,6 +54,8 @@ public:
     void onNo();
 
     std::function<void(std::int32_t)> closeCallback;
+    // Where the back key leaves the screen under the box too, after the box has reported 0.
+    std::function<void()> backCallback;
 
     const char* kind() const override { return "message-box"; }
 

@@ -15,9 +15,11 @@ constexpr float kOuter = 3, kInner = 4;
 constexpr Color kOuterColour{20, 20, 20, 230};
 constexpr Color kInnerColour{255, 190, 0, 255};
 
-// Visible menus in drawing order (back to front).
+// Visible menus in drawing order (back to front). A node that holds the input covers all
+// drawn before it.
 void gatherMenus(Node& node, std::vector<Menu*>& out) {
     if (!node.isVisible() || node.isRemoved()) return;
+    if (node.holdsInput()) out.clear();
     if (auto* menu = dynamic_cast<Menu*>(&node)) out.push_back(menu);
     for (Node* child : node.children()) gatherMenus(*child, out);
 }

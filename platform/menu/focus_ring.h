@@ -13,7 +13,8 @@ namespace platform {
 // focused button. Arrows move to the nearest button in their direction, Tab and Shift+Tab go
 // through the buttons in reading order, Enter and Space press the focused one. Only enabled
 // buttons of visible menus take focus; a menu that traps focus (a dialog) keeps it among its
-// own buttons while it shows. The ring hides when a pointer is used and comes back, where it
+// own buttons while it shows, and a node that holds the input keeps it among the buttons in
+// and in front of it. The ring hides when a pointer is used and comes back, where it
 // was, at the next key.
 class FocusRing {
 public:

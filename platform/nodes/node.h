@@ -91,6 +91,11 @@ public:
     // --- input ---
     void addTouchListener(TouchListener listener);
     void addKeyListener(KeyListener listener);
+    // A box over its screen: while this node shows, touches, keys and the focus ring stop at
+    // it. Its own subtree and what stands above it hear them; nothing below it does, and a
+    // touch under way below it ends there with a cancel.
+    void setHoldsInput(bool holds) { holdsInput_ = holds; }
+    bool holdsInput() const { return holdsInput_; }
 
     // --- for subclasses ---
     // Called when the node's scene has finished its entry transition (also when a pop
@@ -130,6 +135,7 @@ private:
     Size contentSize_;
     int z_ = 0;
     bool visible_ = true;
+    bool holdsInput_ = false;
     Color color_;
     std::uint8_t opacity_ = 255, shownOpacity_ = 255;
     std::vector<std::unique_ptr<Action>> actions_;

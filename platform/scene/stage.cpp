@@ -127,7 +127,7 @@ void Stage::applyChanges() {
             case PendingChange::Kind::Push: {
                 if (!change.scene) break;
                 finishTransition();
-                router_.cancelAll(touchListeners());
+                router_.cancelAll();
                 if (change.kind == PendingChange::Kind::Run) {
                     while (!scenes_.empty()) {
                         Node::discard(std::move(scenes_.back()));
@@ -148,7 +148,7 @@ void Stage::applyChanges() {
             }
             case PendingChange::Kind::Pop:
                 finishTransition();
-                router_.cancelAll(touchListeners());
+                router_.cancelAll();
                 if (scenes_.size() <= 1) {
                     ended_ = true;
                     break;

@@ -34,6 +34,10 @@ namespace platform {
 //    touches it accepts away from the scene (an ad's close button, a full-screen ad); its
 //    key listeners likewise come first, and one with `claims` keeps the keys it accepts.
 //
+// Boxes: a node that holds the input (Node::setHoldsInput) stops touches, keys and the focus
+// ring: the overlay and the nodes in front of it hear them, the nodes below it in its scene
+// do not.
+//
 // Keyboard focus: the engine keeps a focus ring over the buttons of the menus of the shown
 // scene (see FocusRing); it takes the keys going down that no claiming listener took, and
 // hides at the first touch or mouse movement.
@@ -128,6 +132,8 @@ private:
     void finishTransition();
     // False when `rasterLimit` (texts rasterised; -1 for no limit) left some of them out.
     bool buildFrame(DisplayList& out, const DesignFit& fit, int rasterLimit = -1);
+    // The scene that takes input now: none during a transition or a change of screens.
+    Node* inputScene() const;
     TouchRouter::Listeners touchListeners() const;
     std::vector<std::weak_ptr<KeyListener>> keyListeners() const;
     void enterBackground();

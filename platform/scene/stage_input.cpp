@@ -5,23 +5,28 @@
 namespace platform {
 namespace {
 
-// Visible nodes front to back: the reverse of drawing order.
-void frontToBack(Node& node, std::vector<Node*>& out) {
+// Visible nodes front to back (the reverse of drawing order), split where a node that holds
+// the input stands: it and what is in front of it reach the input, the rest is covered.
+struct InputOrder {
+    std::vector<Node*> reached, covered;
+    bool held = false;
+};
+
+void frontToBack(Node& node, InputOrder& out) {
     if (!node.isVisible() || node.isRemoved()) return;
     std::vector<Node*> kids = node.children();
     auto it = kids.rbegin();
     for (; it != kids.rend() && (*it)->zOrder() >= 0; ++it) frontToBack(**it, out);
-    out.push_back(&node);
+    (out.held ? out.covered : out.reached).push_back(&node);
     for (; it != kids.rend(); ++it) frontToBack(**it, out);
+    if (node.holdsInput()) out.held = true;
 }
 
-void addListeners(Node* root, TouchRouter::Listeners& claimers, TouchRouter::Listeners& observers) {
-    if (!root) return;
-    std::vector<Node*> order;
-    frontToBack(*root, order);
-    for (Node* n : order)
-        for (const auto& l : n->touchListeners())
-            (l->claims ? claimers.claimers : observers.observers).push_back(l);
+InputOrder inputOrder(Node* overlay, Node* scene) {
+    InputOrder order;
+    if (overlay) frontToBack(*overlay, order);
+    if (scene) frontToBack(*scene, order);
+    return order;
 }
 
 } // namespace
@@ -32,15 +37,18 @@ bool Stage::sceneChanging() const {
     return false;
 }
 
+Node* Stage::inputScene() const {
+    return inTransition() || sceneChanging() ? nullptr : runningScene();
+}
+
 TouchRouter::Listeners Stage::touchListeners() const {
-    TouchRouter::Listeners sceneClaimers, overlayClaimers, observers;
-    addListeners(overlay_.get(), overlayClaimers, observers);
-    if (!inTransition() && !sceneChanging()) addListeners(runningScene(), sceneClaimers, observers);
+    const InputOrder order = inputOrder(overlay_.get(), inputScene());
     TouchRouter::Listeners all;
-    all.claimers = std::move(overlayClaimers.claimers);
-    all.claimers.insert(all.claimers.end(), sceneClaimers.claimers.begin(),
-                        sceneClaimers.claimers.end());
-    all.observers = std::move(observers.observers);
+    for (Node* n : order.reached)
+        for (const auto& l : n->touchListeners())
+            (l->claims ? all.claimers : all.observers).push_back(l);
+    for (Node* n : order.covered)
+        for (const auto& l : n->touchListeners()) all.covered.push_back(l);
     return all;
 }
 
@@ -64,15 +72,8 @@ void Stage::touch(TouchPhase phase, const Touches& touches) {
 
 std::vector<std::weak_ptr<KeyListener>> Stage::keyListeners() const {
     std::vector<std::weak_ptr<KeyListener>> listeners;
-    auto gather = [&listeners](Node* root) {
-        if (!root) return;
-        std::vector<Node*> order;
-        frontToBack(*root, order);
-        for (Node* n : order)
-            for (const auto& l : n->keyListeners()) listeners.push_back(l);
-    };
-    gather(overlay_.get());
-    if (!inTransition() && !sceneChanging()) gather(runningScene());
+    for (Node* n : inputOrder(overlay_.get(), inputScene()).reached)
+        for (const auto& l : n->keyListeners()) listeners.push_back(l);
     return listeners;
 }
 

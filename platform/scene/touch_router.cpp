@@ -1,11 +1,13 @@
 #include "platform/scene/touch_router.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace platform {
 namespace {
 
 using Handler = std::function<void(const Touches&)> TouchListener::*;
+using Weak = std::weak_ptr<TouchListener>;
 
 Handler handlerFor(TouchPhase phase) {
     switch (phase) {
@@ -21,17 +23,40 @@ Handler handlerFor(TouchPhase phase) {
     return &TouchListener::cancelled;
 }
 
-void call(const std::weak_ptr<TouchListener>& weak, Handler h, const Touches& touches) {
+void call(const Weak& weak, Handler h, const Touches& touches) {
     // Held for the call: a handler may remove its own node.
     if (auto l = weak.lock(); l && (*l).*h) ((*l).*h)(touches);
 }
+
+bool among(const std::vector<Weak>& list, const TouchListener* l) {
+    return l && std::any_of(list.begin(), list.end(),
+                            [l](const Weak& w) { return w.lock().get() == l; });
+}
+
+// Touches gathered per listener, in the order the listeners were first met.
+struct Batches {
+    std::vector<std::pair<Weak, Touches>> list;
+    void add(const Weak& weak, const Touch& t) {
+        const TouchListener* key = weak.lock().get();
+        if (!key) return;
+        for (auto& [w, touches] : list)
+            if (w.lock().get() == key) {
+                touches.push_back(t);
+                return;
+            }
+        list.push_back({weak, Touches{t}});
+    }
+    void send(Handler h) const {
+        for (const auto& [w, touches] : list) call(w, h, touches);
+    }
+};
 
 } // namespace
 
 void TouchRouter::dispatch(TouchPhase phase, const Touches& touches, const Listeners& listeners) {
     Handler h = handlerFor(phase);
-    Touches unclaimed;
     if (phase == TouchPhase::Began) {
+        Touches unclaimed;
         for (const Touch& t : touches) {
             if (owner_.count(t.id) || observed_.count(t.id)) continue; // a repeat: ignore
             bool taken = false;
@@ -44,41 +69,60 @@ void TouchRouter::dispatch(TouchPhase phase, const Touches& touches, const Liste
                 break;
             }
             if (!taken) {
-                observed_.insert(t.id);
+                observed_[t.id] = listeners.observers;
                 unclaimed.push_back(t);
             }
         }
-    } else {
-        std::map<const TouchListener*, std::pair<std::weak_ptr<TouchListener>, Touches>> owned;
-        for (const Touch& t : touches) {
-            if (auto it = owner_.find(t.id); it != owner_.end()) {
-                auto& slot = owned[it->second.lock().get()];
-                slot.first = it->second;
-                slot.second.push_back(t);
-            } else if (observed_.count(t.id)) {
-                unclaimed.push_back(t);
-            }
-        }
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-            for (const Touch& t : touches) {
-                owner_.erase(t.id);
-                observed_.erase(t.id);
-            }
-        }
-        for (auto& [key, slot] : owned)
-            if (key) call(slot.first, h, slot.second);
+        if (unclaimed.empty()) return;
+        for (const auto& weak : listeners.observers) call(weak, h, unclaimed);
+        return;
     }
-    if (unclaimed.empty()) return;
-    for (const auto& weak : listeners.observers) call(weak, h, unclaimed);
+    const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    Batches owned, cut, followed;
+    for (const Touch& t : touches) {
+        if (auto it = owner_.find(t.id); it != owner_.end()) {
+            if (among(listeners.covered, it->second.lock().get())) {
+                cut.add(it->second, t);
+                owner_.erase(it);
+            } else {
+                owned.add(it->second, t);
+            }
+        } else if (auto seen = observed_.find(t.id); seen != observed_.end()) {
+            auto& following = seen->second;
+            for (auto w = following.begin(); w != following.end();) {
+                if (among(listeners.covered, w->lock().get())) {
+                    cut.add(*w, t);
+                    w = following.erase(w);
+                } else {
+                    ++w;
+                }
+            }
+        }
+    }
+    // In the observers' order of now; one that is hidden for the moment hears nothing.
+    for (const auto& weak : listeners.observers)
+        for (const Touch& t : touches)
+            if (auto seen = observed_.find(t.id);
+                seen != observed_.end() && among(seen->second, weak.lock().get()))
+                followed.add(weak, t);
+    if (ends)
+        for (const Touch& t : touches) {
+            owner_.erase(t.id);
+            observed_.erase(t.id);
+        }
+    cut.send(&TouchListener::cancelled);
+    owned.send(h);
+    followed.send(h);
 }
 
-void TouchRouter::cancelAll(const Listeners& listeners) {
-    Touches open;
-    for (auto& [id, weak] : owner_) open.push_back(Touch{id, {}, {}, {}});
-    for (int id : observed_) open.push_back(Touch{id, {}, {}, {}});
-    if (!open.empty()) dispatch(TouchPhase::Cancelled, open, listeners);
+void TouchRouter::cancelAll() {
+    Batches open;
+    for (auto& [id, weak] : owner_) open.add(weak, Touch{id, {}, {}, {}});
+    for (auto& [id, following] : observed_)
+        for (const Weak& weak : following) open.add(weak, Touch{id, {}, {}, {}});
     owner_.clear();
     observed_.clear();
+    open.send(&TouchListener::cancelled);
 }
 
 } // namespace platform

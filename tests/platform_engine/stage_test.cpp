@@ -307,3 +307,85 @@ TEST_F(StageTest, InputAfterAScreenAskedToLeaveWaitsForTheNextFrame) {
     headless().frames(1);
     EXPECT_EQ(stage().sceneCount(), 2u);
 }
+
+namespace {
+
+// Counts what reaches it, phase by phase.
+struct Listening : Layer {
+    int began = 0, moved = 0, ended = 0, cancelled = 0, released = 0, pressed = 0;
+    bool init() override {
+        enableTouches();
+        enableKeys();
+        return true;
+    }
+    void onTouchesBegan(const Touches&) override { ++began; }
+    void onTouchesMoved(const Touches&) override { ++moved; }
+    void onTouchesEnded(const Touches&) override { ++ended; }
+    void onTouchesCancelled(const Touches&) override { ++cancelled; }
+    void onKeyReleased(Key) override { ++released; }
+    void onKeyPressed(const KeyPress&) override { ++pressed; }
+    int heard() const { return began + moved + ended + released + pressed; }
+};
+
+} // namespace
+
+TEST_F(StageTest, ABoxThatHoldsTheInputStopsEverythingBelowItAndNothingAbove) {
+    auto scene = Scene::create();
+    auto make = [] {
+        auto l = std::make_unique<Listening>();
+        l->init();
+        return l;
+    };
+    Listening* below = scene->addChild(make(), 0).get();
+    Listening* box = scene->addChild(make(), 5).get();
+    Listening* above = scene->addChild(make(), 9).get();
+    int pressedBelow = 0;
+    auto menu = Menu::create();
+    menu->setPosition(0, 0);
+    auto button = TextButton::create("below", [&](Button&) { ++pressedBelow; });
+    button->setPosition(400, 300);
+    menu->addButton(std::move(button));
+    scene->addChild(std::move(menu), 0);
+    stage().runWithScene(std::move(scene));
+    headless().frames(1);
+
+    // A finger already down below the box when it opens.
+    headless().down({400, 700}, 1);
+    ASSERT_EQ(below->began, 1);
+    box->setHoldsInput(true);
+    headless().move({400, 650}, 1);
+    EXPECT_EQ(below->cancelled, 1) << "the touch under way ends for what the box covers";
+    EXPECT_EQ(below->moved, 0);
+    headless().up({400, 600}, 1);
+
+    headless().tap({400, 700});
+    headless().tap({400, 300}); // the button below
+    headless().key(Key::Back);
+    headless().stroke(KeyPress{Key::Enter});
+    headless().stroke(KeyPress{Key::Tab});
+    headless().stroke(KeyPress{Key::Enter});
+    headless().frames(1);
+    EXPECT_EQ(below->heard(), 1) << "only the first touch's start";
+    EXPECT_EQ(below->cancelled, 1);
+    EXPECT_EQ(pressedBelow, 0);
+    EXPECT_FALSE(stage().focusRing().isShown() &&
+                 stage().focusRing().focusedIn(*stage().runningScene()));
+    for (Listening* l : {box, above}) {
+        EXPECT_EQ(l->began, 3);
+        EXPECT_EQ(l->ended, 3);
+        EXPECT_EQ(l->released, 4);
+        EXPECT_EQ(l->pressed, 3);
+    }
+
+    // Once the box no longer holds, the screen hears again, but not the end of a finger that
+    // came down on the box.
+    headless().down({400, 700}, 2);
+    box->setHoldsInput(false);
+    headless().up({400, 700}, 2);
+    EXPECT_EQ(below->ended, 0);
+    headless().tap({400, 300});
+    headless().tap({400, 700});
+    EXPECT_EQ(pressedBelow, 1);
+    EXPECT_EQ(below->began, 2);
+    EXPECT_EQ(below->ended, 1);
+}

@@ -275,26 +275,28 @@ TEST_F(DragInputTest, ASecondFingerNeverDragsWhileAPieceIsHeld) {
     EXPECT_EQ(play->moves(), (MoveList{{22, 27}}));
 }
 
-TEST_F(DragInputTest, OpenMessageBoxStopsEveryTouch) {
+// The box itself keeps later touches from the board; the touch under way when it opens ends
+// with a cancel (or, from an older source, a release).
+TEST_F(DragInputTest, ABoxOpenedOverAHeldPieceSendsItBackAndNothingCounts) {
     begin(0);
-    play->setMbShown(true);
-    dragBy(cellCentre(3, 1), {{0, -175}});
-    EXPECT_FALSE(drag->holding());
-    EXPECT_TRUE(pieces.drops.empty());
-    EXPECT_EQ(play->board().cells[22], 4);
-
-    // A box that opens while a piece is held: the piece goes back and nothing counts.
-    play->setMbShown(false);
     const Vec2 p = cellCentre(3, 1);
-    drag->touchBegan(0, p);
-    drag->touchMoved(0, p + Vec2{0, -60});
-    play->setMbShown(true);
-    drag->touchMoved(0, p + Vec2{0, -175});
-    drag->touchEnded(0, p + Vec2{0, -175});
-    EXPECT_FALSE(drag->holding());
-    EXPECT_EQ(pieces.drops.back().first, 22);
-    EXPECT_EQ(pieces.drops.back().second, pieceCentre(22, 4));
-    EXPECT_TRUE(play->moves().empty());
+    for (bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "released");
+        play->setMbShown(false);
+        drag->touchBegan(0, p);
+        drag->touchMoved(0, p + Vec2{0, -60});
+        play->setMbShown(true);
+        if (cancelled) {
+            drag->touchCancelled(0);
+        } else {
+            drag->touchEnded(0, p + Vec2{0, -175});
+        }
+        EXPECT_FALSE(drag->holding());
+        EXPECT_EQ(pieces.drops.back().first, 22);
+        EXPECT_EQ(pieces.drops.back().second, pieceCentre(22, 4));
+        EXPECT_TRUE(play->moves().empty());
+        EXPECT_EQ(play->board().cells[22], 4);
+    }
 }
 
 } // namespace
