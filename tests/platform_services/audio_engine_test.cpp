@@ -2,6 +2,7 @@
 #include "platform/audio/mixer_audio_engine.h"
 #include "platform/resources/resource_paths.h"
 #include "temp_folder.h"
+#include "tests/support/time_scale.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -58,6 +59,26 @@ std::size_t loudSamplesOf(const fs::path& file) {
 
 // One mixing buffer of the device the engine opens: 1024 stereo frames.
 constexpr std::size_t kMixBufferSamples = 2048;
+
+// The disk driver writes every buffer it mixes, silent or not, at the pace of real sound: the
+// file's size says how far the mixer has got, however loaded the machine. Waits until it has
+// written `buffers` more than `from` bytes.
+void waitUntilMixed(const fs::path& out, std::size_t buffers, std::uintmax_t from = 0) {
+    const auto limit = std::chrono::steady_clock::now() + scaledTime(std::chrono::seconds(30));
+    const std::uintmax_t wanted = from + buffers * kMixBufferSamples * 2;
+    while (std::chrono::steady_clock::now() < limit) {
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(out, ec);
+        if (!ec && size >= wanted) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::uintmax_t sizeNow(const fs::path& out) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(out, ec);
+    return ec ? 0 : size;
+}
 
 // Resolves names below one folder and counts how often each name is asked for.
 struct CountingResolver {
@@ -144,7 +165,7 @@ TEST(AudioEngine, SoundReachesTheDeviceOnlyWhenPlayedAndAudible) {
             MixerAudioEngine audio(files.resolver());
             ASSERT_TRUE(audio.hasDevice());
             c.play(audio);
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            waitUntilMixed(out, 16);
         }
         // The mixer may run once between two calls, so music stopped right after it started
         // may leave one buffer of sound.
@@ -212,9 +233,10 @@ TEST(AudioEngine, MusicAskedForBeforeItsFileOrTheDeviceWasThereStartsOnRetryUnle
             if (c.fileLate) writeTone(music, 0.5);
             allowed = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const std::uintmax_t before = sizeNow(out);
             audio.retry();
             ASSERT_TRUE(audio.hasDevice());
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            waitUntilMixed(out, 16, before);
         }
         std::size_t loud = loudSamplesOf(out);
         if (c.audible) {
@@ -240,7 +262,7 @@ TEST(AudioEngine, TheGamesMp3FilesDecodeAndPlay) {
         {
             MixerAudioEngine audio(files.resolver());
             audio.playEffect(file);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            waitUntilMixed(out, 12);
         }
         EXPECT_TRUE(logged.lines().empty()) << logged.lines().front();
         EXPECT_GT(rmsOf(out), 100);
@@ -257,7 +279,7 @@ TEST(AudioEngine, TheSharedEngineFindsTheGamesSoundsThroughTheResourcePaths) {
     platform::resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
     LogCapture logged;
     platform::audioEngine().playEffect("sound/button58.mp3");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    waitUntilMixed(out, 12);
     platform::shutDownAudio();
     EXPECT_TRUE(logged.lines().empty()) << logged.lines().front();
     EXPECT_GT(rmsOf(out), 100);
