@@ -1,9 +1,10 @@
 # cmake -DRUNNER=... -DOUT=... -DWORK=... [-DPNGQUANT=...] -P take_screenshots.cmake
 # Plays each screen in the headless runner, in English and Japanese, on a fresh store and a
 # fixed date, and writes OUT/<screen>-<language>.png. The result dialog is reached by asking
-# for hints until level 1 is solved. The puzzle creator's screens: the editor with a puzzle
-# built by taps, My puzzles with it saved, a wrong code typed, and today's puzzle played.
-set(screens title select game result settings help puzzles editor code today)
+# for hints until level 1 is solved and closing the interstitial. The puzzle creator's screens: the editor with a puzzle
+# built by taps, My puzzles with it saved, a wrong code typed, and today's puzzle played. The
+# best solution's replay four steps in, and the review of a solve with one wasted move.
+set(screens title select game result settings help puzzles editor code today replay review)
 set(build_puzzle "tap 345.4 1229.7\ntap 192 640\ntap 236.9 1229.7\ntap 562.4 1229.7\n\
 tap 236.9 1121.2\ntap 562.4 1121.2\ntap 236.9 1012.7\ntap 345.4 1012.7\ntap 453.9 1012.7\n\
 tap 562.4 1012.7\ntap 236.9 904.2\ntap 345.4 904.2\ntap 453.9 904.2\ntap 562.4 904.2\n\
@@ -17,10 +18,28 @@ foreach(language en ja)
     if(screen STREQUAL "result")
       set(scene game)
       set(script "")
-      foreach(i RANGE 1 18)
+      foreach(i RANGE 1 9)
         string(APPEND script "tap 533 210\nwait 0.4\n")
       endforeach()
-      string(APPEND script "wait 0.8\n")
+      # The interstitial that comes a second after the solve is closed by its button.
+      string(APPEND script "wait 2\ntap 725 1325\nwait 0.8\n")
+    elseif(screen STREQUAL "replay")
+      set(scene game)
+      set(script "")
+      foreach(i RANGE 1 9)
+        string(APPEND script "tap 533 210\nwait 0.4\n")
+      endforeach()
+      # The interstitial's close button, if one has come; then the dialog's "Watch the best".
+      string(APPEND script "wait 2\ntap 725 1325\nwait 0.3\ntap 253 585\nwait 0.5\n")
+      string(APPEND script "key right\nkey right\nkey right\nkey right\nwait 0.6\n")
+    elseif(screen STREQUAL "review")
+      set(scene game)
+      # A square down, the one beside it right (no nearer the exit), then hints to the exit.
+      set(script "drag 487 591 487 416 20\nwait 0.3\ndrag 312 591 487 591 20\nwait 0.3\n")
+      foreach(i RANGE 1 11)
+        string(APPEND script "tap 533 210\nwait 0.4\n")
+      endforeach()
+      string(APPEND script "wait 2\ntap 725 1325\nwait 0.3\ntap 546 585\nwait 1.5\n")
     elseif(screen STREQUAL "editor")
       string(APPEND script "${build_puzzle}")
     elseif(screen STREQUAL "puzzles")
