@@ -8,6 +8,7 @@
 #include "platform/menu/menu.h"
 #include "platform/nodes/label.h"
 #include "platform/scene/stage.h"
+#include "review/review_layer.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
 #include "tests/support/screen_lookup.h"
@@ -85,6 +86,13 @@ std::string Monkey::step() {
         const bool next = roll(3) == 0;
         relaunch(next);
         what = next ? "launch on the next day" : "launch";
+    } else if (backFromReview_ && screenOnStack<ReviewLayer>()) {
+        // The first review is left again at once, so that its dialog offers the replay next.
+        backFromReview_ = false;
+        device_.wait(1.2);
+        device_.headless().key(Key::Back);
+        device_.wait(1.2);
+        what = "back from the first review";
     } else if (hintsLeft_ > 0) {
         --hintsLeft_;
         what = hintRun();
@@ -92,7 +100,7 @@ std::string Monkey::step() {
         what = closeAd();
     } else if (screenOnStack<GameLayer>() && screenOnStack<GameLayer>()->solvedLayer() &&
                !screenOnStack<GameLayer>()->play().inteAdPending() &&
-               (dialogWords_ < 2 || roll(6) == 0)) {
+               (!watched_ || !reviewed_ || roll(6) == 0)) {
         what = tapDialogWord();
     } else {
         const int r = roll(1000);
@@ -167,11 +175,11 @@ std::string Monkey::tapLevel() {
 
 std::string Monkey::tapDialogWord() {
     SolvedLayer* dialog = screenOnStack<GameLayer>()->solvedLayer();
-    // The first two are the review and then the best solution, so every run sees both.
-    const bool watch = dialogWords_ < 2 ? dialogWords_ == 1 : roll(2) == 0;
-    ++dialogWords_;
-    Button* word = watch && dialog->watchButton() ? static_cast<Button*>(dialog->watchButton())
-                                                  : static_cast<Button*>(dialog->reviewButton());
+    // The review first and then the replay, each at least once in every run that gets a
+    // dialog; then either at random.
+    const bool watch = dialog->watchButton() && reviewed_ && (!watched_ || roll(2) == 0);
+    Button* word = watch ? static_cast<Button*>(dialog->watchButton())
+                         : static_cast<Button*>(dialog->reviewButton());
     if (!word || device_.stage().runningScene() != screenOnStack<GameLayer>()->parent())
         return tapButton();
     const Vec2 p = centreOf(*word);
@@ -179,6 +187,8 @@ std::string Monkey::tapDialogWord() {
     const std::string what = "tap " + nameOf(*word) + " at " + at(p);
     device_.headless().tap(p);
     device_.frames(1 + roll(3));
+    if (screenOnStack<GameLayer>() && screenOnStack<GameLayer>()->replaying()) watched_ = true;
+    if (screenOnStack<ReviewLayer>() && !reviewed_) reviewed_ = backFromReview_ = true;
     return what;
 }
 

@@ -52,8 +52,9 @@ private:
     bool twoFingers_ = false;
     // Hint presses still to come in the current run of them, one a step.
     int hintsLeft_ = 0;
-    // The result dialog's words tapped so far.
-    int dialogWords_ = 0;
+    // The result dialog's words have led to the replay and to the review.
+    bool watched_ = false, reviewed_ = false;
+    bool backFromReview_ = false;
     std::deque<std::string> history_;
 };
 
