@@ -2,6 +2,7 @@
 
 #include "core/head_key.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -103,4 +104,63 @@ DecodedCode decodeShareCode(std::string_view text) {
     }
     out.board = b;
     return out;
+}
+
+bool isLookAlike(char c) {
+    switch (c) {
+    case '0':
+    case 'O':
+    case 'o':
+    case '1':
+    case 'I':
+    case 'i':
+    case 'L':
+    case 'l':
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string codeInText(std::string_view text, std::size_t limit) {
+    auto isCodeCharacter = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    // The run of code characters from `from` on, blanks and dashes between them dropped.
+    auto runFrom = [&](std::string_view from) {
+        std::string code;
+        for (char c : from) {
+            if (code.size() >= limit) break;
+            if (c == ' ' || c == '-') continue;
+            if (!isCodeCharacter(c)) break;
+            code += upper(c);
+        }
+        return code;
+    };
+    // A link: its code follows the last "p=".
+    if (const std::size_t at = text.rfind("p="); at != std::string_view::npos)
+        return runFrom(text.substr(at + 2));
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    const std::string_view trimmed = text.substr(first, last - first + 1);
+    // The code alone, perhaps written in groups.
+    bool alone = true;
+    for (char c : trimmed) alone = alone && (isCodeCharacter(c) || c == ' ' || c == '-');
+    if (alone) return runFrom(trimmed);
+    // A message around it: the first word of a code's length.
+    std::size_t at = 0;
+    while (at < trimmed.size()) {
+        const std::size_t end = std::min(trimmed.find_first_of(" \t\r\n", at), trimmed.size());
+        std::string_view word = trimmed.substr(at, end - at);
+        while (!word.empty() && !isCodeCharacter(word.front())) word.remove_prefix(1);
+        while (!word.empty() && !isCodeCharacter(word.back())) word.remove_suffix(1);
+        const std::string code = runFrom(word);
+        if (code.size() == static_cast<std::size_t>(kShareCodeLength) && code.size() == word.size())
+            return code;
+        at = end + 1;
+    }
+    // None: the text as it is, for the reading to say what is wrong with it.
+    return std::string(trimmed.substr(0, limit));
 }

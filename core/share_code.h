@@ -40,3 +40,10 @@ std::string encodeShareCode(const Board& b);
 // Reads a code, with blanks around it allowed. Never reads more than a few dozen characters
 // of a long text.
 DecodedCode decodeShareCode(std::string_view text);
+
+// The code in a pasted text: what follows "p=" in a link (as a shared address ends), else the
+// text itself; blanks, dashes and what follows the code's run of letters and digits are
+// dropped, and at most `limit` characters are kept.
+std::string codeInText(std::string_view text, std::size_t limit);
+// Whether c (either case) is one of the look-alikes a code never uses: 0, O, 1, I, L.
+bool isLookAlike(char c);

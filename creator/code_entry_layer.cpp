@@ -7,6 +7,7 @@
 #include "levels/puzzle_in_play.h"
 #include "levels/saved_puzzles.h"
 #include "levels/saved_state.h"
+#include "platform/input/clipboard.h"
 #include "play/creator_texts.h"
 #include "ui/message_box.h"
 #include "ui/navigation.h"
@@ -30,6 +31,7 @@ constexpr float kMessageY = 1060;
 constexpr int kKeyColumns = 8;
 constexpr float kKeyWidth = 84, kKeyHeight = 80, kKeyGap = 6, kKeyCaption = 40;
 constexpr float kKeysTop = 940;
+constexpr float kPasteCaption = 30;
 constexpr const char* kEraseCaption = "<";
 constexpr int kBoxZ = 6;
 
@@ -72,6 +74,8 @@ bool CodeEntryLayer::init() {
     }
     menu_->addButton(bluePlateButton(creatorscreen::kOpen.shown(), {400, 520},
                                      [this](Button& b) { menuOpenCallback(b); }));
+    menu_->addButton(whitePlateButton(creatorscreen::kPaste.shown(), {400, 400}, {300, 100},
+                                      kPasteCaption, [this](Button& b) { menuPasteCallback(b); }));
 
     enableKeys();
     scheduleUpdate();
@@ -109,7 +113,13 @@ void CodeEntryLayer::showMessage(const std::string& text, bool fault) {
 }
 
 void CodeEntryLayer::typeCharacter(char c) {
-    if (working() || typed_.size() >= kFieldLength) return;
+    if (working()) return;
+    // Refused at once: taken, the code would only be refused later as too short.
+    if (isLookAlike(c)) {
+        showMessage(creatorscreen::kLookAlike.shown(), true);
+        return;
+    }
+    if (typed_.size() >= kFieldLength) return;
     typed_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     showTyped();
     showMessage("", false);
@@ -123,6 +133,10 @@ void CodeEntryLayer::eraseCharacter() {
 }
 
 void CodeEntryLayer::onKeyPressed(const KeyPress& press) {
+    if (press.ctrl && !press.alt && press.letter == 'v' && !press.repeat) {
+        paste();
+        return;
+    }
     if (press.ctrl || press.alt) return;
     if (press.key == Key::Backspace) {
         eraseCharacter();
@@ -149,6 +163,30 @@ void CodeEntryLayer::menuOpenCallback(Button&) {
     openCode(typed_);
 }
 
+void CodeEntryLayer::menuPasteCallback(Button&) {
+    paste();
+}
+
+void CodeEntryLayer::paste() {
+    if (working()) return;
+    pasteAsked_ = requestClipboardText();
+    if (!pasteAsked_) showMessage(creatorscreen::kNothingToPaste.shown(), true);
+    takePasted();
+}
+
+void CodeEntryLayer::takePasted() {
+    if (!pasteAsked_) return;
+    std::optional<std::string> text = takeClipboardText();
+    if (!text) return;
+    pasteAsked_ = false;
+    const std::string code = codeInText(*text, kFieldLength);
+    if (code.empty()) {
+        showMessage(creatorscreen::kNothingToPaste.shown(), true);
+        return;
+    }
+    openCode(code);
+}
+
 void CodeEntryLayer::openCode(const std::string& code) {
     if (working()) return;
     if (&code != &typed_) {
@@ -173,6 +211,8 @@ void CodeEntryLayer::openCode(const std::string& code) {
 }
 
 void CodeEntryLayer::update(float) {
+    // A browser answers a paste a few frames later.
+    takePasted();
     if (!work_.running()) return;
     const bool ended = work_.runSlice();
     if (!ended) {

@@ -29,6 +29,8 @@ public:
 
     void menuBackCallback(platform::Button& sender);
     void menuOpenCallback(platform::Button& sender);
+    // Ctrl+V does the same: a code, or a link with one, out of the clipboard's text, opened.
+    void menuPasteCallback(platform::Button& sender);
     void typeCharacter(char c);
     void eraseCharacter();
     // Opens `code` as if typed and confirmed: the web page's address hands one over.
@@ -46,6 +48,9 @@ private:
     // Every button of the screen: one touch at a time presses one of them.
     platform::Ref<platform::Menu> menu_;
     void showTyped();
+    void paste();
+    // The clipboard's text once it has come.
+    void takePasted();
     void showMessage(const std::string& text, bool fault);
     void searchDone();
     // The answer to "save this puzzle?": the puzzle is played either way.
@@ -54,6 +59,7 @@ private:
     void playPending(int savedIndex);
 
     std::string typed_;
+    bool pasteAsked_ = false;
     // The board of the code being checked.
     Board pending_;
     int pendingMinimum_ = 0;

@@ -78,6 +78,13 @@ inline constexpr Text kCopied{"（コピーしました）", " (copied)"};
 // The code entry.
 inline constexpr Text kCodeHint{"14文字のコード", "A code of 14 characters"};
 inline constexpr Text kOpen{"開く", "Open"};
+inline constexpr Text kPaste{"貼り付け", "Paste"};
+inline constexpr Text kLookAlike{"コードに O、0、I、1、L は使いません",
+                                 "Codes never use O, 0, I, 1 or L"};
+inline constexpr Text kNothingToPaste{"貼り付けるコードがありません", "Nothing to paste"};
+// Under a shared code where the game has no address of its own to link to.
+inline constexpr Text kShareHowTo{"マイパズルの「コードを入力」で開けます",
+                                  "Open it with Enter a code in My puzzles"};
 inline constexpr Text kChecking{"調べています… {n}%", "Checking the puzzle... {n}%"};
 
 // The text in the language shown, with n in place of "{n}".

@@ -9,6 +9,7 @@
 #include "levels/saved_puzzles.h"
 #include "levels/saved_state.h"
 #include "platform/input/clipboard.h"
+#include "platform/scene/page_address.h"
 #include "play/board_geometry.h"
 #include "play/creator_texts.h"
 #include "ui/board_frame.h"
@@ -107,6 +108,9 @@ bool EditorLayer::init() {
     code_ = addChild(Label::createWithFont("", kGameFont, 34), 1);
     code_->setColor(kBlack);
     code_->setPosition(400, kCodeY);
+    howTo_ = addChild(Label::createWithFont("", kGameFont, 28), 1);
+    howTo_->setColor(kBlack);
+    howTo_->setPosition(400, kCodeY - 44);
     showDraft();
 
     enableKeys();
@@ -225,6 +229,7 @@ void EditorLayer::update(float) {
 void EditorLayer::edited(EditResult result) {
     if (result != EditResult::Done) return;
     if (code_) code_->setText("");
+    if (howTo_) howTo_->setText("");
     showDraft();
 }
 
@@ -292,9 +297,12 @@ bool EditorLayer::saveDraft(bool overEdited) {
     if (index < 0 && overEdited && replaceSavedPuzzle(editingIndex_, draft, v.number))
         index = editingIndex_;
     if (index < 0) index = savePuzzle(draft, v.number);
-    if (code_)
+    if (howTo_) howTo_->setText("");
+    if (code_) {
+        code_->setScale(1);
         code_->setText(index < 0 ? creatorscreen::kListFull.shown()
                                  : creatorscreen::withNumber(creatorscreen::kSavedAs, index + 1));
+    }
     if (index < 0) return false;
     savedIndex_ = index;
     savedDraft_ = baseline_ = draft;
@@ -348,8 +356,15 @@ void EditorLayer::menuShareCallback(Button&) {
     if (box_) return;
     const std::string code = encodeShareCode(editor_.draft());
     if (code.empty() || !code_) return;
-    const bool copied = copyToClipboard(code);
-    code_->setText(code + (copied ? creatorscreen::kCopied.shown() : ""));
+    // Where the game has an address of its own (a web page), a link that opens the puzzle;
+    // elsewhere the code, with where to type it.
+    const std::string address = pageAddress();
+    const std::string shared = address.empty() ? code : address + "#p=" + code;
+    const bool copied = copyToClipboard(shared);
+    code_->setText(shared + (copied ? creatorscreen::kCopied.shown() : ""));
+    code_->setScale(1);
+    if (const float w = code_->contentSize().width; w > 760) code_->setScale(760 / w);
+    if (howTo_) howTo_->setText(address.empty() ? creatorscreen::kShareHowTo.shown() : "");
 }
 
 void EditorLayer::onKeyReleased(Key key) {

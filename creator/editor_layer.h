@@ -39,6 +39,8 @@ public:
     const PuzzleEditor& editor() const { return editor_; }
     platform::Label* verdictLabel() const { return verdict_.get(); }
     platform::Label* codeText() const { return code_.get(); }
+    // Under a shared code: where to open it, when the code is not a link.
+    platform::Label* shareHowTo() const { return howTo_.get(); }
     platform::Button* paletteButton(int i) const { return palette_.at(i).get(); }
     platform::Button* cellButton(int cell) const { return cells_.at(cell).get(); }
     CMessageBox* openBox() const { return box_.get(); }
@@ -86,7 +88,7 @@ private:
     std::array<platform::Ref<platform::Button>, 7> palette_;
     // By cell index; empty for the border.
     std::array<platform::Ref<platform::Button>, kCellCount> cells_;
-    platform::Ref<platform::Label> verdict_, code_;
+    platform::Ref<platform::Label> verdict_, code_, howTo_;
     platform::Ref<platform::Button> undoButton_, hardestButton_, playButton_, shareButton_,
         saveButton_;
 };

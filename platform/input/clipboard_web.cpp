@@ -34,6 +34,18 @@ EM_JS(int, copyInPage, (const char* utf8), {
     }
     return 0;
 });
+
+// Reading asks the browser, which may ask the player first; the answer waits in the page until
+// the game takes it. At most a few hundred characters: a code or a link, not a whole page.
+EM_JS(int, askClipboardInPage, (), {
+    if (!navigator.clipboard || !navigator.clipboard.readText) return 0;
+    Module.quilvaneClipboard = undefined;
+    navigator.clipboard.readText()
+        .then((text) => { Module.quilvaneClipboard = String(text).substring(0, 512); })
+        .catch(() => { Module.quilvaneClipboard = ""; });
+    return 1;
+});
+
 // clang-format on
 
 } // namespace
@@ -42,6 +54,19 @@ namespace platform {
 
 bool copyToClipboard(const std::string& text) {
     return copyInPage(text.c_str()) != 0;
+}
+
+bool requestClipboardText() {
+    return askClipboardInPage() != 0;
+}
+
+std::optional<std::string> takeClipboardText() {
+    // A lone \x01 stands for "not here yet": a clipboard's text never is that.
+    const char* text = emscripten_run_script_string(
+        "(function () { const t = Module.quilvaneClipboard; if (t === undefined) return '\\x01';"
+        " Module.quilvaneClipboard = undefined; return t; })()");
+    if (!text || std::string(text) == "\x01") return std::nullopt;
+    return std::string(text);
 }
 
 } // namespace platform

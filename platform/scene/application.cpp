@@ -37,4 +37,8 @@ std::string pageFragment() {
     return {};
 }
 
+std::string pageAddress() {
+    return {};
+}
+
 } // namespace platform

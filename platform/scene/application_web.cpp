@@ -337,6 +337,12 @@ std::string pageFragment() {
     return hash ? hash : "";
 }
 
+std::string pageAddress() {
+    const char* address = emscripten_run_script_string(
+        "(window.location.href || '').split('#')[0].substring(0, 2048)");
+    return address ? address : "";
+}
+
 } // namespace platform
 
 extern "C" void quilvane_next_step() {

@@ -139,3 +139,32 @@ TEST(ShareCode, TenMegabytesAreRefusedByTheirLength) {
 }
 
 } // namespace
+
+TEST(ShareCode, APastedTextGivesTheCodeInItOrItself) {
+    const std::string code = "2222SAJSEDBSBU";
+    struct Case {
+        const char* pasted;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"2222SAJSEDBSBU", code},
+        {"  2222sajsedbsbu\n", code},
+        {"2222 SAJS-EDBS BU", code},
+        {"https://example.org/quilvane/#p=2222SAJSEDBSBU", code},
+        {"https://example.org/#p=2222sajsedbsbu&x=1", code},
+        {"Try this one: 2222SAJSEDBSBU!", code},
+        {"Try this one:\n\"2222SAJSEDBSBU\" (a hard one)", code},
+        // No code in it: the text itself (a lone run as one), for reading it to say what is
+        // wrong.
+        {"not a code at all", "NOTACODEATALL"},
+        {"no code, here.", "no code, here."},
+        {"2222SAJS", "2222SAJS"},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(codeInText(c.pasted, 24), c.expected) << c.pasted;
+    EXPECT_EQ(codeInText(std::string(1000, 'A'), 24), std::string(24, 'A'));
+    EXPECT_EQ(decodeShareCode(codeInText("#p=2222SAJSEDBSBU", 24)).ok(), true);
+    for (char c : std::string("0O1IoilL")) EXPECT_TRUE(isLookAlike(c)) << c;
+    for (char c : std::string(kShareCodeAlphabet)) EXPECT_FALSE(isLookAlike(c)) << c;
+}

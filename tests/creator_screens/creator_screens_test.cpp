@@ -141,6 +141,7 @@ TEST_F(CreatorTest, MakeAPuzzleByTouchTakeItsHardestStartShareAndPlayItToTheResu
     tapText("Share");
     const std::string code = encodeShareCode(start);
     EXPECT_EQ(editor()->codeText()->text(), code + " (copied)");
+    EXPECT_EQ(editor()->shareHowTo()->text(), "Open it with Enter a code in My puzzles");
     if (char* clip = SDL_GetClipboardText()) {
         EXPECT_EQ(std::string(clip), code);
         SDL_free(clip);
@@ -472,6 +473,42 @@ TEST_F(CreatorTest, ABadCodeIsRefusedWithItsReasonAndChangesNothing) {
     EXPECT_EQ(codeEntry()->typed(), std::string(CodeEntryLayer::kFieldLength, 'A'));
     headless().stroke({Key::Backspace});
     EXPECT_EQ(codeEntry()->typed().size(), CodeEntryLayer::kFieldLength - 1);
+}
+
+TEST_F(CreatorTest, ACodeIsPastedFromALinkOrAMessageAndLookAlikesAreRefusedAsTyped) {
+    Board level1;
+    loadQuestion(level1, 0);
+    const std::string code = encodeShareCode(level1);
+    openMyPuzzles();
+    tapText("Enter a code");
+    settle();
+    ASSERT_NE(codeEntry(), nullptr);
+
+    // A look-alike is refused as it is typed, saying why; the code typed so far stays.
+    for (char c : std::string("22o0i1l")) headless().stroke({Key::Other, c});
+    EXPECT_EQ(codeEntry()->typed(), "22");
+    EXPECT_EQ(codeEntry()->messageText()->text(), "Codes never use O, 0, I, 1 or L");
+    tapNode(*buttonWithText("<"));
+    tapNode(*buttonWithText("<"));
+
+    // Ctrl+V reads the code out of a link; the Paste button out of a message.
+    ASSERT_EQ(SDL_SetClipboardText(("see https://example.org/q/#p=" + code).c_str()), 0);
+    headless().stroke({Key::Other, 'v', false, true});
+    for (int i = 0; i < 2000 && !codeEntry()->openBox(); ++i) headless().frames(1);
+    EXPECT_EQ(codeEntry()->typed(), code);
+    ASSERT_NE(codeEntry()->openBox(), nullptr);
+    headless().key(Key::Back);
+    ASSERT_TRUE(waitForGame());
+    EXPECT_EQ(game()->play().board(), level1);
+    headless().key(Key::Back);
+    settle();
+    ASSERT_NE(codeEntry(), nullptr);
+
+    ASSERT_EQ(SDL_SetClipboardText(("Try this: " + code + " (a short one)").c_str()), 0);
+    tapNode(*buttonWithText("Paste"));
+    for (int i = 0; i < 2000 && !codeEntry()->openBox(); ++i) headless().frames(1);
+    EXPECT_EQ(codeEntry()->typed(), code);
+    EXPECT_NE(codeEntry()->openBox(), nullptr);
 }
 
 TEST_F(CreatorTest, APageAddressWithACodeOpensItsPuzzleAndABadOneIsRefused) {

@@ -146,14 +146,14 @@ TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
              settle();
          },
          29, nullptr},
-        // Back, the 31 letters and the key that takes one back, and open.
+        // Back, the 31 letters and the key that takes one back, open and paste.
         {"code entry",
          [this, openPuzzles] {
              openPuzzles();
              tapNode(*label("Enter a code")->parent());
              settle();
          },
-         34, nullptr},
+         35, nullptr},
         {"help",
          [this] {
              launch();

@@ -33,6 +33,8 @@ const kPuzzles = [754, 1350];
 const kMake = [400, 850];
 const kToday = [400, 570];
 const kShare = [648, 380];
+const kEnterCode = [400, 450];
+const kPaste = [400, 400];
 const kYes = [264, 618];
 // The editor's board cell (row, column) from the top left, and its palette's shape i.
 const editorCell = (r, c) => [236.9 + 108.5 * c, 1229.7 - 108.5 * r];
@@ -130,10 +132,32 @@ test('a code shared in the editor is on the browser\'s clipboard and is the nati
   await game.open(url);
   await play(game, steps, webShots);
   const copied = await game.page.evaluate(() => navigator.clipboard.readText());
-  assert.equal(copied, solveTool(['--encode'], '01 11 04 04 11 11 04 04 04 04 04 04 04 04 04 04 04 04 00 00\n'));
-  // The code and "(copied)" under the board, as natively.
-  runNative('shared', steps);
-  assert.ok((await differing(game, 'shared.png')) < 0.04);
+  const code = solveTool(['--encode'], '01 11 04 04 11 11 04 04 04 04 04 04 04 04 04 04 04 04 00 00\n');
+  // In a browser Share gives a link to the page itself that opens the puzzle (natively, where
+  // there is no address, the code and a line saying where to type it).
+  const address = await game.page.evaluate(() => window.location.href.split('#')[0]);
+  assert.equal(copied, `${address}#p=${code}`);
+
+  // The link opened on another device asks to save the puzzle, as an address with its code does.
+  const friend = await freshPage();
+  await friend.open(copied);
+  const asks = [{ wait: 2 }, { shot: 'link-asks.png' }];
+  await play(friend, asks, webShots);
+  runNative('link', asks, ['--address', `p=${code}`]);
+  assert.ok((await differing(friend, 'link-asks.png')) < 0.04, 'the link does not open its puzzle');
+});
+
+test('Paste in the code entry reads a link from the browser\'s clipboard and opens its puzzle', async () => {
+  const code = solveTool(['--encode'], 'level 1\n');
+  const game = await freshPage();
+  await game.open(url);
+  await game.page.evaluate((text) => navigator.clipboard.writeText(text), `have a go: ${url}#p=${code}`);
+  const steps = [{ wait: 2 }, { tap: kPuzzles }, { wait: 2 }, { tap: kEnterCode }, { wait: 2 }, { tap: kPaste },
+                 { wait: 2 }, { shot: 'pasted-asks.png' }];
+  await play(game, steps, webShots);
+  // Natively the same code opened by the address: the same question over the same screen.
+  runNative('pasted', [{ wait: 2 }, { shot: 'pasted-asks.png' }], ['--address', `p=${code}`]);
+  assert.ok((await differing(game, 'pasted-asks.png')) < 0.04, 'the pasted code is not opened');
 });
 
 test('today\'s code in the address opens its puzzle on a fresh store as the native runner does', async () => {
