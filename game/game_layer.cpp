@@ -376,7 +376,7 @@ void GameLayer::redo() {
 }
 
 void GameLayer::menuRestartCallback(Button&) {
-    if (replaying_ && !play_->mbShown()) {
+    if (replaying_) {
         endReplay();
         return;
     }
@@ -504,7 +504,6 @@ void GameLayer::onRewarded() {
 // --- the best solution's replay ---
 
 void GameLayer::startReplay() {
-    if (play_->mbShown()) return;
     // The first action after a solve only consumes the due interstitial, as the dialog's
     // other buttons do.
     if (play_->inteAdPending()) {
@@ -515,7 +514,11 @@ void GameLayer::startReplay() {
     boardKeys_->cancel();
     // The level from its start, then the solver's moves on it.
     play_->initBoard();
-    if (!replay_.load(play_->solver(), play_->board())) return;
+    const bool loaded =
+        g.puzzle.active && g.puzzle.group && g.puzzle.group->state() == GroupState::Done
+            ? replay_.load(*g.puzzle.group, play_->board())
+            : replay_.load(play_->solver(), play_->board());
+    if (!loaded) return;
     replaying_ = true;
     cursor_.setShown(false);
     placeCursorMarker();
@@ -584,7 +587,7 @@ bool GameLayer::replayKey(const KeyPress& k) {
 }
 
 void GameLayer::openReview() {
-    if (play_->mbShown() || !g.lastSolve.ready) return;
+    if (!g.lastSolve.ready) return;
     if (play_->inteAdPending()) {
         play_->showInteAd();
         return;
@@ -596,7 +599,7 @@ void GameLayer::openReview() {
 // --- the counter of moves to the exit ---
 
 void GameLayer::toggleExitCounter() {
-    if (!exitCounterOffered(g) || replaying_ || play_->mbShown()) return;
+    if (!exitCounterOffered(g) || replaying_) return;
     counterOn_ = !counterOn_;
     setExitCounterOn(g, counterOn_);
     if (counterOn_) exitDistance_.follow(levelStart_, g.puzzle.group);

@@ -34,6 +34,28 @@ MoveList bestSolution(Solver& solver, const Board& start) {
     return reversed;
 }
 
+MoveList bestSolution(const PuzzleGroup& group, const Board& start) {
+    MoveList moves;
+    const int d = group.distance(start);
+    if (d <= 0) return moves;
+    Board at = start;
+    for (int k = 0; k < d; ++k) {
+        const Move mv = group.bestMove(at);
+        if (mv == Move{0, 0}) return {};
+        moves.push_back(mv);
+        at.doMove(mv);
+    }
+    if (!at.isSolved()) return {};
+    return moves;
+}
+
+bool BestReplay::load(const PuzzleGroup& group, const Board& start) {
+    start_ = start;
+    moves_ = bestSolution(group, start);
+    rewind();
+    return loaded();
+}
+
 bool BestReplay::load(Solver& solver, const Board& start) {
     start_ = start;
     moves_ = bestSolution(solver, start);

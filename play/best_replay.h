@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/board.h"
+#include "core/puzzle_group.h"
 #include "core/solver.h"
 
 #include <optional>
@@ -9,6 +10,8 @@
 // The shortest solution from start, found by one search and read back from its memo; empty
 // when start is solved or the girl cannot get out.
 MoveList bestSolution(Solver& solver, const Board& start);
+// The same from a group already searched: one look-up a move. Empty when start is not of it.
+MoveList bestSolution(const PuzzleGroup& group, const Board& start);
 
 // A replay of the best solution that the player steps through at their own pace: forward,
 // back, or playing by itself at one of two speeds. It records nothing anywhere; the screen
@@ -22,6 +25,8 @@ public:
     // Searches the solution from start and stands at its beginning; false (and empty) when
     // there is none.
     bool load(Solver& solver, const Board& start);
+    // From the start's group when it is known (a puzzle's), which needs no search.
+    bool load(const PuzzleGroup& group, const Board& start);
 
     bool loaded() const { return !moves_.empty(); }
     const Board& start() const { return start_; }

@@ -183,12 +183,10 @@ void LevelLayer::onKeyPressed(const KeyPress& k) {
     if (k.ctrl || k.alt) return;
     if (k.key == Key::PageUp) doPrevPage();
     if (k.key == Key::PageDown) doNextPage();
-    if (k.key == Key::Other && k.letter == 'w' && !k.shift && !k.repeat && !mbShown)
-        watchLevel(focusedCell);
+    if (k.key == Key::Other && k.letter == 'w' && !k.shift && !k.repeat) watchLevel(focusedCell);
 }
 
 void LevelLayer::menuWatchCallback() {
-    if (mbShown) return;
     watchArmed_ = !watchArmed_;
     updateWatchButton();
 }
@@ -212,7 +210,7 @@ void LevelLayer::updateWatchButton() {
 bool LevelLayer::watchLevel(int L) {
     watchArmed_ = false;
     updateWatchButton();
-    if (mbShown || !canWatchBest(g.rec, L)) return false;
+    if (!canWatchBest(g.rec, L)) return false;
     g.qix = L;
     saveLastLevel(g, L);
     g.watchOnOpen = true;

@@ -115,6 +115,24 @@ TEST(BestReplayTest, EachMoveIsOneTheRulesAllowAndBackUndoesIt) {
     EXPECT_EQ(again, end);
 }
 
+TEST(BestReplayTest, AKnownGroupGivesAShortestSolutionByLookUps) {
+    Solver solver;
+    for (int ix : {0, 9, 79}) {
+        const Board start = level(ix);
+        PuzzleGroup group;
+        group.start(start);
+        ASSERT_EQ(group.run(), GroupState::Done);
+        BestReplay replay;
+        ASSERT_TRUE(replay.load(group, start));
+        EXPECT_EQ(replay.length(), g_basicPack[ix].minSteps);
+        while (replay.forward()) {
+        }
+        EXPECT_TRUE(replay.board().isSolved());
+        // A start the group does not hold has none.
+        EXPECT_TRUE(bestSolution(group, level(ix == 0 ? 1 : 0)).empty());
+    }
+}
+
 TEST(BestReplayTest, SolvedOrStuckPositionsHaveNothingToReplay) {
     Solver solver;
     BestReplay replay;
