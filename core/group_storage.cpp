@@ -10,6 +10,10 @@ namespace {
 // The moves of a position average about four in the largest groups (two empty cells); groups
 // with more empty cells are far smaller. More than this grows the array.
 constexpr std::size_t kEdgesPerPosition = 4;
+// The lists are made ready for groups up to about the largest met (175,580 positions), the
+// table for the largest allowed: a larger group touches the rest as it grows, and the game's
+// memory holds no pages that no group met needs.
+constexpr std::size_t kReadyPositions = std::size_t{3} << 16;
 // The widest first-pass frontier of the largest group is about 4,300 positions.
 constexpr std::size_t kWindow = std::size_t{1} << 14;
 
@@ -36,8 +40,13 @@ GroupStorage::GroupStorage(std::size_t most)
       firstEdge(most + 1), edges(kEdgesPerPosition * most), window(std::min(kWindow, most)) {}
 
 bool GroupStorage::ready() const {
-    return slots.warmed() && keys.warmed() && distances.warmed() && order.warmed() &&
-           firstEdge.warmed() && edges.warmed() && window.warmed();
+    const std::size_t n = readyPositions();
+    return slots.warmed() && keys.warmed(n) && distances.warmed(n) && order.warmed(n) &&
+           firstEdge.warmed(n + 1) && edges.warmed(kEdgesPerPosition * n) && window.warmed();
+}
+
+std::size_t GroupStorage::readyPositions() const {
+    return std::min(maxPositions, kReadyPositions);
 }
 
 bool GroupStorage::prepare(std::chrono::microseconds slice) {
@@ -49,13 +58,14 @@ bool GroupStorage::prepare(std::chrono::microseconds slice) {
     while (!slots.warm(kChunk)) {
         if (Clock::now() >= until) return false;
     }
+    const std::size_t n = readyPositions();
     for (;;) {
-        bool all = keys.warm(kChunk);
-        all = distances.warm(kChunk) && all;
+        bool all = keys.warm(kChunk, n);
+        all = distances.warm(kChunk, n) && all;
         all = window.warm(kChunk) && all;
-        all = firstEdge.warm(kChunk) && all;
-        all = edges.warm(kChunk) && all;
-        all = order.warm(kChunk) && all;
+        all = firstEdge.warm(kChunk, n + 1) && all;
+        all = edges.warm(kChunk, kEdgesPerPosition * n) && all;
+        all = order.warm(kChunk, n) && all;
         if (all) return true;
         if (Clock::now() >= until) return false;
     }

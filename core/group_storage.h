@@ -44,6 +44,8 @@ struct GroupStorage {
     // are.
     bool prepare(std::chrono::microseconds slice);
     bool ready() const;
+    // The positions whose lists prepare() makes ready.
+    std::size_t readyPositions() const;
 
     std::size_t bytes() const;
     static std::size_t bytesFor(std::size_t maxPositions);

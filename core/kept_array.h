@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -49,17 +50,19 @@ public:
         warmed_ = std::max(warmed_, size_);
     }
 
-    // Writes zero bytes to up to `bytes` more of the storage beyond what was warmed (never
-    // below size()); true once all of it is.
-    bool warm(std::size_t bytes) {
+    // Writes zero bytes to up to `bytes` more of the first `upTo` values' storage beyond what
+    // was warmed (never below size()); true once all of it is.
+    bool warm(std::size_t bytes, std::size_t upTo = SIZE_MAX) {
         warmed_ = std::max(warmed_, size_);
-        const std::size_t n =
-            std::min(capacity_ - warmed_, std::max<std::size_t>(bytes / sizeof(T), 1));
+        const std::size_t end = std::max(warmed_, std::min(upTo, capacity_));
+        const std::size_t n = std::min(end - warmed_, std::max<std::size_t>(bytes / sizeof(T), 1));
         std::memset(static_cast<void*>(data_.get() + warmed_), 0, n * sizeof(T));
         warmed_ += n;
-        return warmed_ == capacity_;
+        return warmed_ == end;
     }
-    bool warmed() const { return std::max(warmed_, size_) == capacity_; }
+    bool warmed(std::size_t upTo = SIZE_MAX) const {
+        return std::max(warmed_, size_) >= std::min(upTo, capacity_);
+    }
     // The first n values were written through data(), for a table that does not count its
     // entries by size().
     void noteWritten(std::size_t n) { warmed_ = std::max(warmed_, n); }
