@@ -1,6 +1,7 @@
 #include "core/solver.h"
 #include "levels/level_pack.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -138,6 +139,50 @@ TEST(PositionMemo, InsertFindGrowthAndClear) {
     for (std::uint64_t k = 0; k < 5000; ++k) ASSERT_FALSE(memo.contains(k * 1024 + 7)) << k;
     EXPECT_TRUE(memo.insert(7, 2));
     EXPECT_EQ(memo.size(), 1u);
+}
+
+TEST(PositionMemo, APreparedTableKeepsEveryEntryAndThenTakesMoreWithoutGrowing) {
+    PositionMemo memo;
+    for (std::uint64_t k = 0; k < 3000; ++k) memo.insert(k * 1024 + 7, static_cast<int>(k));
+    // A few bytes a call: the larger table is filled over many calls beside the one in use.
+    int calls = 1;
+    while (!memo.prepare(40000, 4096)) {
+        ASSERT_EQ(memo.find(7), 0) << "the table in use answers meanwhile";
+        ++calls;
+    }
+    EXPECT_GT(calls, 10);
+    const std::size_t capacity = memo.capacity();
+    EXPECT_GE(capacity, 80000u);
+    for (std::uint64_t k = 0; k < 3000; ++k)
+        ASSERT_EQ(memo.find(k * 1024 + 7), static_cast<int>(k)) << k;
+    for (std::uint64_t k = 3000; k < 40000; ++k) memo.insert(k * 1024 + 7, 1);
+    EXPECT_EQ(memo.capacity(), capacity);
+    EXPECT_EQ(memo.size(), 40000u);
+    memo.clear();
+    for (std::uint64_t k = 0; k < 40000; k += 97) ASSERT_FALSE(memo.contains(k * 1024 + 7)) << k;
+}
+
+TEST(Solver, APreparedSolverAndOneMadeAfterAnotherEndedSearchAsANewOne) {
+    std::vector<SearchResult> plain;
+    for (int q : {0, 79, 99}) {
+        Solver s;
+        plain.push_back(s.iddfs(level(q)));
+    }
+    Solver prepared;
+    while (!prepared.prepare(std::chrono::milliseconds{1})) {
+    }
+    std::size_t i = 0;
+    for (int q : {0, 79, 99}) {
+        Solver next; // takes the storage the last one left
+        EXPECT_EQ(next.memo().size(), 0u) << "nothing of the last search is seen";
+        const SearchResult a = prepared.iddfs(level(q)), b = next.iddfs(level(q));
+        EXPECT_EQ(a.depth, plain[i].depth) << q;
+        EXPECT_EQ(a.goalHash, plain[i].goalHash) << q;
+        EXPECT_EQ(b.depth, plain[i].depth) << q;
+        EXPECT_EQ(prepared.shortestPath(level(q).nPiece(), a.goalHash, a.depth),
+                  next.shortestPath(level(q).nPiece(), b.goalHash, b.depth));
+        ++i;
+    }
 }
 
 } // namespace
