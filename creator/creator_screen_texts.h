@@ -16,6 +16,7 @@ inline constexpr Text kMake{"パズルを作る", "Make a puzzle"};
 inline constexpr Text kGenerated{"自動で作る", "Generate a puzzle"};
 inline constexpr Text kToday{"今日のパズル", "Today's puzzle"};
 inline constexpr Text kEnterCode{"コードを入力", "Enter a code"};
+inline constexpr Text kStatistics{"今日のパズルの成績", "Daily statistics"};
 inline constexpr Text kNoneSaved{"保存したパズルはまだありません", "No saved puzzles yet"};
 // A saved puzzle's cell: its minimum, or what keeps it from being played.
 inline constexpr Text kMinimum{"最短{n}手", "{n} moves"};

@@ -4,6 +4,7 @@
 #include "creator/board_thumbnail.h"
 #include "creator/creator_buttons.h"
 #include "creator/creator_screen_texts.h"
+#include "levels/daily_stats.h"
 #include "levels/global.h"
 #include "levels/puzzle_in_play.h"
 #include "levels/saved_puzzles.h"
@@ -46,9 +47,7 @@ std::unique_ptr<ImageButton> arrowButton(const char* normal, const char* pressed
 
 // Today as the device's calendar has it.
 CalendarDate today() {
-    CalendarDate date;
-    if (!parseDate(todayStr("-"), date)) date = {2000, 1, 1};
-    return date;
+    return todayDate();
 }
 
 } // namespace
@@ -81,6 +80,14 @@ bool MyPuzzlesLayer::init() {
                                      [this](Button& b) { menuTodayCallback(b); }));
     menu_->addButton(bluePlateButton(creatorscreen::kEnterCode.shown(), {400, 450},
                                      [this](Button& b) { menuCodeCallback(b); }));
+    // The day today's puzzle is of, so that a new day shows when it comes.
+    auto day = Label::createWithFont("", kGameFont, 28);
+    day->setColor(kBlack);
+    day->setPosition(400, 512);
+    todayLabel_ = addChild(std::move(day), 1);
+    showToday();
+    menu_->addButton(bluePlateButton(creatorscreen::kStatistics.shown(), {400, 165},
+                                     [this](Button& b) { menuStatisticsCallback(b); }));
 
     auto progress = Label::createWithFont("", kGameFont, 36);
     progress->setColor(kBlack);
@@ -374,8 +381,9 @@ void MyPuzzlesLayer::onEnterTransitionFinished() {
     deleted_.clear();
     if (g.puzzle.active && g.puzzle.backToList && g.puzzle.solvedIn > 0) showSolved(g.puzzle);
     leavePuzzle(g);
-    // A puzzle saved or solved on the screens above shows at once.
+    // A puzzle saved or solved on the screens above shows at once, and so does a new day.
     showSaved();
+    showToday();
 }
 
 void MyPuzzlesLayer::showSolved(const PuzzleInPlay& solved) {
@@ -391,8 +399,14 @@ void MyPuzzlesLayer::showSolved(const PuzzleInPlay& solved) {
     if (progress_) progress_->setText(line);
 }
 
+void MyPuzzlesLayer::showToday() {
+    shownDay_ = today();
+    if (todayLabel_) todayLabel_->setText(formatDate(shownDay_));
+}
+
 void MyPuzzlesLayer::update(float dt) {
     watchLongPress(dt);
+    if (!(today() == shownDay_)) showToday();
     if (!work_.running()) return;
     const bool ended = work_.runSlice();
     showProgress();
@@ -409,7 +423,12 @@ void MyPuzzlesLayer::update(float dt) {
     }
     // The group stays with the generator that found it; the hint reads it through this.
     std::shared_ptr<const PuzzleGroup> group(generator_, &generator_->group());
-    choosePuzzle(g, made.result().board, made.result().minSteps, pendingName_, std::move(group));
+    if (pendingDaily_)
+        chooseDailyPuzzle(g, made.result().board, made.result().minSteps, pendingName_,
+                          std::move(group), pendingDay_, today());
+    else
+        choosePuzzle(g, made.result().board, made.result().minSteps, pendingName_,
+                     std::move(group));
     generator_.reset();
     if (progress_) progress_->setText("");
     openScreen(Destination::Game);
@@ -445,6 +464,11 @@ void MyPuzzlesLayer::menuMakeCallback(Button&) {
     openScreen(Destination::PuzzleEditor);
 }
 
+void MyPuzzlesLayer::menuStatisticsCallback(Button&) {
+    if (working()) return;
+    openScreen(Destination::Statistics);
+}
+
 void MyPuzzlesLayer::menuCodeCallback(Button&) {
     if (working() || box_) return;
     openScreen(Destination::CodeEntry);
@@ -455,6 +479,7 @@ void MyPuzzlesLayer::menuGenerateCallback(Difficulty difficulty) {
     generator_ = std::make_shared<PuzzleGenerator>();
     // A new puzzle at every press: the seed comes from the time of the press.
     const auto seed = static_cast<std::uint64_t>(platform::clock().nowMicros());
+    pendingDaily_ = false;
     generator_->start(seed, difficulty);
     makePuzzle(creatortext::kDifficulty[static_cast<int>(difficulty)].shown());
 }
@@ -462,7 +487,10 @@ void MyPuzzlesLayer::menuGenerateCallback(Difficulty difficulty) {
 void MyPuzzlesLayer::menuTodayCallback(Button&) {
     if (working() || box_) return;
     generator_ = std::make_shared<PuzzleGenerator>();
-    startDailyPuzzle(*generator_, today());
+    // The puzzle stays that day's, and records there, whenever it is solved.
+    pendingDay_ = today();
+    pendingDaily_ = true;
+    startDailyPuzzle(*generator_, pendingDay_);
     makePuzzle(creatorscreen::kTodayName.shown());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/daily_puzzle.h"
 #include "core/puzzle_generator.h"
 #include "creator/sliced_work.h"
 #include "levels/puzzle_in_play.h"
@@ -32,6 +33,8 @@ public:
     void menuGenerateCallback(Difficulty difficulty);
     void menuTodayCallback(platform::Button& sender);
     void menuCodeCallback(platform::Button& sender);
+    // To today's puzzle's statistics.
+    void menuStatisticsCallback(platform::Button& sender);
     // A saved puzzle's cell: plays it, after finding its minimum when that is not known.
     void menuPuzzleCallback(int index);
     void doPrevPage();
@@ -86,6 +89,13 @@ private:
     Board checkingBoard_;
     SlicedWork work_;
     platform::Ref<platform::Label> progress_;
+    // The date under the today's puzzle button, and the day it shows.
+    void showToday();
+    platform::Ref<platform::Label> todayLabel_;
+    CalendarDate shownDay_;
+    // The day a puzzle being made is of, when it is a day's.
+    CalendarDate pendingDay_;
+    bool pendingDaily_ = false;
     platform::Ref<platform::Node> grid_;
     platform::Ref<platform::ImageButton> prevArrow_, nextArrow_;
     std::vector<platform::Ref<platform::Button>> cells_;

@@ -2,6 +2,7 @@
 
 #include "game/game_texts.h"
 #include "levels/banner.h"
+#include "levels/daily_stats.h"
 #include "levels/exit_counter.h"
 #include "levels/global.h"
 #include "levels/interstitial.h"
@@ -12,6 +13,7 @@
 #include "platform/menu/image_button.h"
 #include "platform/menu/menu.h"
 #include "platform/scene/stage.h"
+#include "play/daily_share.h"
 #include "play/hint.h"
 #include "play/solve_review.h"
 #include "ui/board_frame.h"
@@ -212,6 +214,7 @@ void GameLayer::onSettingsClosed() {
 }
 
 void GameLayer::update(float dt) {
+    play_->addPlayTime(dt);
     girl_->blink();
     play_->update();
     if (replaying_) {
@@ -450,6 +453,20 @@ void GameLayer::onSolvedDlgOpened() {
     g.lastSolve.line = play_->moves();
     g.lastSolve.title = levelLabel() ? levelLabel()->text() : std::string();
     g.lastSolve.group = g.puzzle.active ? g.puzzle.group : nullptr;
+    if (play_ && play_->dailyRow()) {
+        CalendarDate latest;
+        if (!loadLatestSolve(latest)) latest = {};
+        const int streak = dailyStats(loadDailyHistory().rows, todayDate(), latest).currentStreak;
+        result.shareLine = dailyShareLine(*play_->dailyRow(), streak, storedJapanese());
+        // As the dialog's other buttons, the first press after a solve shows the due ad.
+        result.onStatistics = [this] {
+            if (play_->inteAdPending()) {
+                play_->showInteAd();
+                return;
+            }
+            openScreen(Destination::Statistics);
+        };
+    }
     auto dialog = SolvedLayer::create(std::move(result));
     if (!dialog) return;
     Node* host = parent() ? parent() : static_cast<Node*>(this);

@@ -41,4 +41,11 @@ inline constexpr Text kCounterMoves{"手", " moves to the exit"};
 inline constexpr Text kCounterOneMove{"手", " move to the exit"};
 inline constexpr Text kCounterWorking{"出口まで…", "… moves to the exit"};
 
+// The result dialog of a day's puzzle: its share line and the way to the statistics.
+inline constexpr Text kShare{"シェア", "Share"};
+inline constexpr Text kStatistics{"成績", "Statistics"};
+inline constexpr Text kCopied{"（コピーしました）", "(copied)"};
+inline constexpr Text kShared{"（シェアしました）", "(shared)"};
+inline constexpr Text kNotShared{"シェアできませんでした", "Could not share"};
+
 } // namespace gametext

@@ -3,6 +3,7 @@
 #include "game/game_texts.h"
 #include "platform/actions/moves.h"
 #include "platform/actions/sequence.h"
+#include "platform/menu/caption.h"
 #include "platform/menu/menu.h"
 #include "platform/nodes/rect_node.h"
 #include "ui/ui_kit.h"
@@ -12,6 +13,8 @@ using namespace platform;
 namespace {
 
 constexpr int kParticlesPerStar = 30;
+// The share and statistics plates of a day's puzzle, between the stars and the verdict.
+constexpr float kPlateY = 845, kPlateWidth = 220, kPlateHeight = 64;
 
 } // namespace
 
@@ -75,6 +78,29 @@ bool SolvedLayer::init() {
     review->setPosition(m.x + 2 * s / 3 + 40, kWordsY);
     review->setFocusRank(1);
     review_ = menu->addButton(std::move(review));
+    if (!result_.shareLine.empty()) {
+        // A day's puzzle: two small plates over the verdict, and how a share went under them.
+        auto plate = [&](const Text& caption, float x, void (SolvedLayer::*handler)(Button&)) {
+            auto button = ImageButton::create("button-white.png", "button-gray.png", "",
+                                              [this, handler](Button& b) { (this->*handler)(b); });
+            auto label = addCaption(*button, caption.shown(), kGameFont, 34, {0, 0, 0, 255});
+            const Size own = button->contentSize();
+            if (own.width > 0 && own.height > 0) {
+                button->setScaleX(kPlateWidth / own.width);
+                button->setScaleY(kPlateHeight / own.height);
+                if (label) label->setScaleX(button->scaleY() / button->scaleX());
+            }
+            button->setPosition(x, kPlateY);
+            return menu->addButton(std::move(button));
+        };
+        share_ = plate(gametext::kShare, m.x + s / 3, &SolvedLayer::menuShareCallback);
+        statistics_ =
+            plate(gametext::kStatistics, m.x + 2 * s / 3, &SolvedLayer::menuStatisticsCallback);
+        auto state = Label::createWithFont("", kGameFont, 30);
+        state->setPosition(W / 2, kPlateY - 58);
+        shareState_ = addChild(std::move(state), 1);
+        scheduleUpdate();
+    }
     addChild(std::move(menu), 1);
 
     auto addStars = [&](const char* file, std::array<Ref<Sprite>, 3>& into) {
@@ -129,4 +155,25 @@ void SolvedLayer::menuWatchCallback(Button&) {
 
 void SolvedLayer::menuReviewCallback(Button&) {
     if (result_.onReview) result_.onReview();
+}
+
+void SolvedLayer::menuShareCallback(Button&) {
+    if (result_.shareLine.empty()) return;
+    if (shareState_) shareState_->setText("");
+    sharing_ = platform::shareText(result_.shareLine);
+}
+
+void SolvedLayer::menuStatisticsCallback(Button&) {
+    if (result_.onStatistics) result_.onStatistics();
+}
+
+void SolvedLayer::update(float) {
+    if (!sharing_ || sharing_->outcome == ShareOutcome::Pending) return;
+    const ShareOutcome outcome = sharing_->outcome;
+    sharing_.reset();
+    // Copied or shared only when the device said so.
+    const Text& said = outcome == ShareOutcome::Shared   ? gametext::kShared
+                       : outcome == ShareOutcome::Copied ? gametext::kCopied
+                                                         : gametext::kNotShared;
+    if (shareState_) shareState_->setText(said.shown());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/share_text.h"
 #include "platform/menu/image_button.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/layer.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 // What the result dialog shows and where its two buttons lead.
 struct SolvedResult {
@@ -25,6 +27,10 @@ struct SolvedResult {
     std::function<void()> onWatch;
     // The review of this solve beside the best.
     std::function<void()> onReview;
+    // A day's puzzle: the line Share hands on, and the way to the statistics. Without a line
+    // neither button is there.
+    std::string shareLine;
+    std::function<void()> onStatistics;
 };
 
 // The result dialog over the game screen: verdict, stars, a burst of little stars, and the
@@ -48,6 +54,10 @@ public:
     void menuNextCallback(platform::Button& sender);
     void menuWatchCallback(platform::Button& sender);
     void menuReviewCallback(platform::Button& sender);
+    void menuShareCallback(platform::Button& sender);
+    void menuStatisticsCallback(platform::Button& sender);
+    // Shows how a share ended once the device has answered.
+    void update(float dt) override;
 
     std::int32_t numStars() const { return numStars_; }
     platform::Label* verdict() const { return verdict_.get(); }
@@ -59,6 +69,9 @@ public:
     platform::Sprite* star(int k) const { return stars_[k].get(); }
     platform::Sprite* grayStar(int k) const { return grayStars_[k].get(); }
     platform::FlowerEmitter* starEffect() const { return starEffect_.get(); }
+    platform::ImageButton* shareButton() const { return share_.get(); }
+    platform::ImageButton* statisticsButton() const { return statistics_.get(); }
+    platform::Label* shareText() const { return shareState_.get(); }
 
     const char* kind() const override { return "solved-dialog"; }
 
@@ -70,4 +83,7 @@ private:
     platform::Ref<WordButton> watch_, review_;
     std::array<platform::Ref<platform::Sprite>, 3> stars_, grayStars_;
     platform::Ref<platform::FlowerEmitter> starEffect_;
+    platform::Ref<platform::ImageButton> share_, statistics_;
+    platform::Ref<platform::Label> shareState_;
+    std::shared_ptr<platform::ShareAttempt> sharing_;
 };

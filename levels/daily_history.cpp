@@ -1,5 +1,6 @@
 #include "levels/daily_history.h"
 
+#include "core/share_code.h"
 #include "levels/store_keys.h"
 #include "platform/store/settings_store.h"
 
@@ -46,6 +47,7 @@ void join(DayRow& into, const DayRow& from) {
     if (into.minSteps == 0 || (from.minSteps > 0 && from.minSteps < into.minSteps))
         into.minSteps = from.minSteps;
     into.seconds = std::max(into.seconds, from.seconds);
+    if (into.code.empty()) into.code = from.code;
 }
 
 void storeHistory(const std::vector<DayRow>& rows) {
@@ -55,16 +57,16 @@ void storeHistory(const std::vector<DayRow>& rows) {
 } // namespace
 
 bool parseDayRow(std::string_view line, DayRow& row) {
-    std::string_view fields[7];
+    std::string_view fields[8];
     int n = 0;
     std::size_t at = 0;
     while (at <= line.size()) {
         const std::size_t end = std::min(line.find(' ', at), line.size());
-        if (n == 7) return false;
+        if (n == 8) return false;
         fields[n++] = line.substr(at, end - at);
         at = end + 1;
     }
-    if (n != 7) return false;
+    if (n != 7 && n != 8) return false;
     DayRow r;
     if (!parseDate(fields[0], r.date)) return false;
     if (fields[1].size() != 1) return false;
@@ -79,6 +81,10 @@ bool parseDayRow(std::string_view line, DayRow& row) {
     // A solve has moves and an unsolved day none; the game never writes otherwise.
     if (r.solved() != (r.moves > 0)) return false;
     if (r.solved() && r.minSteps > r.moves) return false;
+    if (n == 8) {
+        const DecodedCode decoded = decodeShareCode(fields[7]);
+        if (decoded.ok()) r.code = encodeShareCode(decoded.board);
+    }
     row = r;
     return true;
 }
@@ -90,6 +96,10 @@ std::string formatDayRow(const DayRow& row) {
     for (int v : {row.moves, row.minSteps, row.hints, row.stars, row.seconds}) {
         text += ' ';
         text += std::to_string(v);
+    }
+    if (!row.code.empty()) {
+        text += ' ';
+        text += row.code;
     }
     return text;
 }
@@ -152,7 +162,7 @@ void mergeDayRow(std::vector<DayRow>& rows, const DayRow& row) {
         rows.insert(it, row);
 }
 
-bool recordDayOpened(const CalendarDate& date, int minSteps) {
+bool recordDayOpened(const CalendarDate& date, int minSteps, const std::string& code) {
     DailyHistory history = loadDailyHistory();
     auto it = std::find_if(history.rows.begin(), history.rows.end(),
                            [&](const DayRow& r) { return r.date == date; });
@@ -160,6 +170,7 @@ bool recordDayOpened(const CalendarDate& date, int minSteps) {
     DayRow row;
     row.date = date;
     row.minSteps = std::clamp(minSteps, 0, kMaxRowCount);
+    row.code = code;
     mergeDayRow(history.rows, row);
     storeHistory(history.rows);
     store().flush();
@@ -175,6 +186,7 @@ DayRow recordDaySolve(const DaySolve& solve) {
     row.moves = std::clamp(solve.moves, std::max(1, row.minSteps), kMaxRowCount);
     row.hints = std::clamp(solve.hints, 0, kMaxRowCount);
     row.stars = std::clamp(solve.stars, 0, 3);
+    row.code = solve.code;
     auto it = std::lower_bound(history.rows.begin(), history.rows.end(), row.date,
                                [](const DayRow& r, const CalendarDate& d) { return r.date < d; });
     const bool known = it != history.rows.end() && it->date == row.date;

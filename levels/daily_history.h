@@ -9,15 +9,16 @@
 // The history of today's puzzle: one row per date whose puzzle was opened, kept in the
 // settings store under key::kDailyHistory as text, one row a line, oldest date first:
 //
-//     DATE STATE MOVES MINIMUM HINTS STARS SECONDS
-//     2027-01-04 s 37 37 0 3 125
+//     DATE STATE MOVES MINIMUM HINTS STARS SECONDS [CODE]
+//     2027-01-04 s 37 37 0 3 125 2222SAJSEDBSBU
 //
 // DATE is the puzzle's own date (the day it was opened for, never the day a solve ended);
 // STATE is `o` opened and not solved, `s` solved on its own day, `l` solved later (a past day
 // opened from the calendar); MOVES the fewest moves of a solve (0 unsolved), MINIMUM the
 // puzzle's fewest possible, HINTS the hints used in that solve, STARS its stars by the
-// Challenge rules (0 to 3), SECONDS the active play time up to the first solve. This file is
-// the one place that reads and writes a row.
+// Challenge rules (0 to 3), SECONDS the active play time up to the first solve, CODE the
+// puzzle's share code (the game always writes it; a row without one, or with one that is no
+// position, reads without a code). This file is the one place that reads and writes a row.
 //
 // Each row is read on its own: a line that is not a well-formed row (junk, 2027-02-30, a
 // negative or huge count) is left out and counted as bad, and two rows of one date are joined
@@ -34,6 +35,7 @@ struct DayRow {
     int hints = 0;
     int stars = 0;
     int seconds = 0;
+    std::string code; // empty when not known
 
     bool solved() const { return state != DayState::Opened; }
 };
@@ -60,7 +62,7 @@ bool loadLatestSolve(CalendarDate& date);
 
 // The puzzle of `date` was opened: a row with nothing solved is added when it has none.
 // Stored and flushed; false when the row was there already (nothing written).
-bool recordDayOpened(const CalendarDate& date, int minSteps);
+bool recordDayOpened(const CalendarDate& date, int minSteps, const std::string& code);
 
 struct DaySolve {
     CalendarDate date;
@@ -70,6 +72,7 @@ struct DaySolve {
     int hints = 0;
     int stars = 0;
     int seconds = 0; // active play since this opening, up to the solve
+    std::string code;
 };
 // A solve: the row's state (a solve on its day outranks a late one), its fewest moves with
 // the hints and stars of that solve, and the play time when it is the first solve; the date

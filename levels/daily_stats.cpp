@@ -1,5 +1,7 @@
 #include "levels/daily_stats.h"
 
+#include "platform/base/clock.h"
+
 #include <algorithm>
 
 MovesBar movesBarOf(const DayRow& row) {
@@ -39,4 +41,14 @@ DailyStats dailyStats(const std::vector<DayRow>& rows, const CalendarDate& today
 
 bool dayOffered(const CalendarDate& date, const CalendarDate& today) {
     return !(date < kFirstDailyDate) && !(today < date);
+}
+
+CalendarDate todayDate() {
+    const std::tm now = platform::clock().localTime();
+    CalendarDate date{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
+    // A clock that gives no real date still gives some day to show and record under.
+    if (date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > daysInMonth(date.year, date.month))
+        date = kFirstDailyDate;
+    return date;
 }

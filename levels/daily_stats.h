@@ -36,5 +36,8 @@ MovesBar movesBarOf(const DayRow& row);
 DailyStats dailyStats(const std::vector<DayRow>& rows, const CalendarDate& today,
                       const CalendarDate& latestSolve);
 
+// The device's local calendar date, from the clock: "today" for every daily rule.
+CalendarDate todayDate();
+
 // Whether a date's puzzle may be opened today: from kFirstDailyDate up to today.
 bool dayOffered(const CalendarDate& date, const CalendarDate& today);

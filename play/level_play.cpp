@@ -1,5 +1,6 @@
 #include "play/level_play.h"
 
+#include "core/share_code.h"
 #include "levels/level_pack.h"
 #include "levels/puzzle_in_play.h"
 #include "levels/saved_puzzles.h"
@@ -334,7 +335,7 @@ void LevelPlay::addPlayTime(double seconds) {
 
 void LevelPlay::recordDailyOpened() {
     if (!ctx_.puzzle.daily) return;
-    recordDayOpened(ctx_.puzzle.day, ctx_.puzzle.minSteps);
+    recordDayOpened(ctx_.puzzle.day, ctx_.puzzle.minSteps, encodeShareCode(ctx_.puzzle.start));
 }
 
 void LevelPlay::recordDailySolve(int stars) {
@@ -348,6 +349,7 @@ void LevelPlay::recordDailySolve(int stars) {
     // The Challenge rules, whatever the mode: puzzles are always graded so.
     solve.stars = stars;
     solve.seconds = static_cast<int>(dailySeconds_);
+    solve.code = encodeShareCode(ctx_.puzzle.start);
     dailySeconds_ = 0;
     dailyRow_ = recordDaySolve(solve);
 }

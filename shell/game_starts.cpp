@@ -1,7 +1,12 @@
 #include "shell/game_starts.h"
 
+#include "core/daily_puzzle.h"
+#include "creator/creator_screen_texts.h"
+#include "creator/my_puzzles_layer.h"
+#include "levels/daily_stats.h"
 #include "levels/global.h"
 #include "levels/level_pack.h"
+#include "levels/puzzle_in_play.h"
 #include "platform/headless/scene_registry.h"
 #include "platform/scene/stage.h"
 #include "platform/store/settings_folder_claim.h"
@@ -27,6 +32,15 @@ bool waitsForTheFolder(Stage& stage) {
     if (claimSettingsFolder() != FolderClaim::HeldElsewhere) return false;
     stage.runWithScene(OpenElsewhereLayer::createScene(launchTitle));
     return true;
+}
+
+// Whether the screen shown is an L.
+template <class L> bool screenShown(Stage& stage) {
+    Scene* shown = stage.runningScene();
+    if (!shown) return false;
+    for (Node* child : shown->children())
+        if (dynamic_cast<L*>(child)) return true;
+    return false;
 }
 
 bool readMode(const StartArguments& args, PlayMode& mode, std::string& error) {
@@ -109,6 +123,43 @@ void registerGameScreens() {
             stage.pushScene(newScreen(Destination::MyPuzzles));
             if (which == "editor") stage.pushScene(newScreen(Destination::PuzzleEditor));
             if (which == "code") stage.pushScene(newScreen(Destination::CodeEntry));
+            return true;
+        });
+    }
+    // Today's statistics over My puzzles, and today's puzzle on the game screen over My puzzles,
+    // as the clock's date (--date, --time) has it.
+    for (const char* name : {"stats", "today"}) {
+        const std::string which = name;
+        registerStart(which, [which](Stage& stage, const StartArguments& args, std::string& error) {
+            if (!args.empty()) {
+                error = "the " + which + " screen takes no mode or level";
+                return false;
+            }
+            if (waitsForTheFolder(stage)) return true;
+            stage.runWithScene(launchTitle());
+            stage.pushScene(newScreen(Destination::MyPuzzles));
+            if (which == "stats") {
+                stage.pushScene(newScreen(Destination::Statistics));
+                return true;
+            }
+            const CalendarDate today = todayDate();
+            auto made = std::make_shared<PuzzleGenerator>();
+            startDailyPuzzle(*made, today);
+            if (made->run() != GeneratorState::Done) {
+                error = "no puzzle could be made for " + formatDate(today);
+                return false;
+            }
+            // My puzzles leaves any puzzle when it comes on top: the day's is chosen after.
+            auto id = std::make_shared<int>();
+            *id = stage.addFrameCallback([&stage, made, today, id](float) {
+                if (!screenShown<MyPuzzlesLayer>(stage)) return;
+                stage.removeFrameCallback(*id);
+                std::shared_ptr<const PuzzleGroup> group(made, &made->group());
+                chooseDailyPuzzle(g, made->result().board, made->result().minSteps,
+                                  creatorscreen::kTodayName.shown(), std::move(group), today,
+                                  today);
+                stage.pushScene(newScreen(Destination::Game));
+            });
             return true;
         });
     }

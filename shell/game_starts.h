@@ -8,5 +8,7 @@
 //   settings [mode] [level]                settings over level selection, or over the game
 //                                          screen when a level is given
 //   help                                   the help screen over the title
+//   stats                                  today's statistics over My puzzles
+//   today                                  today's puzzle on the game screen over My puzzles
 // mode is "relax" (the default) or "challenge"; level is 1 to 100 (default 1).
 void registerGameScreens();

@@ -10,6 +10,7 @@
 #include "review/review_layer.h"
 #include "select/level_layer.h"
 #include "settings/settings_layer.h"
+#include "stats/stats_layer.h"
 #include "title/top_layer.h"
 
 #include <memory>
@@ -50,6 +51,8 @@ std::unique_ptr<Scene> newScreen(Destination destination) {
         return CodeEntryLayer::createScene();
     case Destination::Review:
         return ReviewLayer::createScene();
+    case Destination::Statistics:
+        return StatsLayer::createScene();
     }
     return nullptr;
 }
@@ -81,9 +84,31 @@ void openFromPageAddress(Stage& stage, const std::string& fragment) {
     if (entry) entry->openCode(fragment.substr(2));
 }
 
+namespace {
+
+// How many screens are over the statistics screen on the stack; -1 when it is not there.
+int screensOverStatistics(Stage& stage) {
+    for (std::size_t i = stage.sceneCount(); i-- > 0;)
+        if (Scene* scene = stage.sceneAt(i))
+            for (Node* child : scene->children())
+                if (dynamic_cast<StatsLayer*>(child))
+                    return static_cast<int>(stage.sceneCount() - 1 - i);
+    return -1;
+}
+
+} // namespace
+
 void useGameNavigation() {
     setScreenOpener([](Destination destination) {
-        if (Stage* stage = Stage::current())
-            stage->pushScene(newScreen(destination), flipFor(destination));
+        Stage* stage = Stage::current();
+        if (!stage) return;
+        // A day played from the statistics leads back to them, not to a second copy above.
+        if (destination == Destination::Statistics) {
+            if (int over = screensOverStatistics(*stage); over >= 0) {
+                while (over-- > 0) stage->popScene();
+                return;
+            }
+        }
+        stage->pushScene(newScreen(destination), flipFor(destination));
     });
 }

@@ -13,6 +13,7 @@ enum class Destination {
     PuzzleEditor, // a new puzzle in the editor
     CodeEntry,    // a share code to type
     Review,       // the last solve beside the best (the play context's lastSolve)
+    Statistics,   // today's puzzle's history: figures, calendar, share line
 };
 
 // Puts the screen for `destination` on top of the one shown; does nothing until the shell

@@ -17,12 +17,14 @@
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
 #include "settings/settings_layer.h"
+#include "stats/stats_layer.h"
 #include "tests/support/screen_lookup.h"
 #include "title/top_layer.h"
 #include "util/text.h"
 
 #include <climits>
 #include <functional>
+#include <regex>
 
 using namespace platform;
 
@@ -58,6 +60,7 @@ std::string screenOf(Scene* scene) {
         if (dynamic_cast<EditorLayer*>(child)) return "editor";
         if (dynamic_cast<CodeEntryLayer*>(child)) return "code";
         if (dynamic_cast<ReviewLayer*>(child)) return "review";
+        if (dynamic_cast<StatsLayer*>(child)) return "stats";
     }
     return "empty";
 }
@@ -147,28 +150,25 @@ std::string GameInvariants::checkStack(SoakDevice& device) {
     screens_.insert(top);
     const std::size_t n = stage.sceneCount();
     // The player's puzzles: My puzzles over the title, the editor or the code entry over it,
-    // and the game screen (with its settings) over any of those three.
+    // and the game screen (with its settings) over any of those three. The statistics come
+    // over My puzzles or over today's game, and a day's game (with its settings) over them.
     const bool creator = screenOnStack<MyPuzzlesLayer>() != nullptr;
-    const std::size_t under =
-        screenOnStack<EditorLayer>() || screenOnStack<CodeEntryLayer>() ? 1 : 0;
-    const bool fits = creator ? (n == 2 && top == "puzzles") ||
-                                    (n == 3 && under == 1 && (top == "editor" || top == "code")) ||
-                                    (n == 3 + under && top == "game") ||
-                                    (n == 4 + under && (top == "settings" || top == "review"))
+    std::string stack;
+    for (std::size_t i = 0; i < n; ++i) stack += (i ? " " : "") + screenOf(stage.sceneAt(i));
+    static const std::regex kCreatorStacks(
+        "title puzzles( (editor|code)( game( (settings|review))?)?| game( (settings|review))?"
+        "|( game)? stats( game( (settings|review))?)?)?");
+    const bool fits = creator ? std::regex_match(stack, kCreatorStacks)
                               : (n == 1 && top == "title") ||
                                     (n == 2 && (top == "select" || top == "help")) ||
                                     (n == 3 && (top == "game" || top == "settings")) ||
                                     (n == 4 && (top == "settings" || top == "review"));
-    if (!fits) {
-        std::string stack;
-        for (std::size_t i = 0; i < n; ++i) stack += (i ? ", " : "") + screenOf(stage.sceneAt(i));
-        return "screen " + top + " with " + std::to_string(n) + " scenes: " + stack;
-    }
+    if (!fits) return "screen " + top + " with " + std::to_string(n) + " scenes: " + stack;
     const bool selectBelow = !creator && (n >= 3 || top == "select");
     if (selectBelow != (screenOnStack<LevelLayer>() != nullptr))
         return "levelLayer does not match the stack";
     const bool gameBelow =
-        creator ? top == "game" || top == "settings" || top == "review" : n == 4 || top == "game";
+        creator ? stack.find("game") != std::string::npos : n == 4 || top == "game";
     if (gameBelow != (screenOnStack<GameLayer>() != nullptr))
         return "gameLayer does not match the stack";
     // A puzzle of the player's is in play exactly while its game screen is open.

@@ -11,6 +11,7 @@
 #include "platform/scene/stage.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
+#include "stats/stats_layer.h"
 #include "tests/support/screen_lookup.h"
 
 #include <vector>
@@ -190,6 +191,35 @@ std::string tourEveryScreen(SoakDevice& device) {
             need(screenOnStack<GameLayer>() != nullptr, "a saved puzzle");
             need(pressButton(device, "arrow_back"), "up from the saved puzzle");
         }
+        // Today's statistics: a month back and forth, a day not yet come, share, and a past
+        // day opened from the calendar.
+        need(pressButton(device, "Daily statistics|今日のパズルの成績"), "the statistics");
+        if (StatsLayer* stats = screenOnStack<StatsLayer>()) {
+            device.headless().key(Key::PageUp);
+            device.headless().key(Key::PageDown);
+            need(pressButton(device, "Share|シェア"), "share on the statistics");
+            const int day = stats->today().day;
+            if (Button* cell = stats->dayCell(day + 1)) {
+                tapAt(device, cell->toWorld(
+                                  {cell->contentSize().width / 2, cell->contentSize().height / 2}));
+                need(!stats->messageText()->text().empty(), "a day not yet come refused");
+            }
+            // Before the first day the game offers, even today is refused.
+            if (stats->today() < kFirstDailyDate) {
+                if (Button* cell = stats->dayCell(day))
+                    tapAt(device, cell->toWorld({cell->contentSize().width / 2,
+                                                 cell->contentSize().height / 2}));
+                need(!stats->messageText()->text().empty(), "a day before the first refused");
+            } else if (Button* cell = stats->dayCell(day)) {
+                tapAt(device, cell->toWorld(
+                                  {cell->contentSize().width / 2, cell->contentSize().height / 2}));
+                for (int i = 0; i < 3000 && !screenOnStack<GameLayer>(); ++i) device.frames(1);
+                device.wait(1.2);
+                need(screenOnStack<GameLayer>() != nullptr, "today opened from the calendar");
+                need(pressButton(device, "arrow_back"), "up from the day's puzzle");
+            }
+        }
+        need(pressButton(device, "arrow_back"), "back from the statistics");
         need(pressButton(device, "arrow_back"), "back from my puzzles");
     }
     need(pressButton(device, "Help|ヘルプ"), "help");

@@ -107,6 +107,10 @@ TEST(DailyRows, ReadEachOnItsOwnAndLeaveOutWhatIsNotARow) {
     EXPECT_EQ(row.state, DayState::Solved);
     EXPECT_EQ(row.seconds, 125);
     EXPECT_EQ(formatDayRow(row), "2027-01-04 s 37 37 0 3 125");
+    ASSERT_TRUE(parseDayRow("2027-01-04 s 37 37 0 3 125 2222sajsedbsbu", row));
+    EXPECT_EQ(row.code, "2222SAJSEDBSBU") << "a code is kept in its own spelling";
+    ASSERT_TRUE(parseDayRow("2027-01-04 s 37 37 0 3 125 2222SAJSEDBSUB", row));
+    EXPECT_EQ(row.code, "") << "a code with a wrong check reads as none, the row stays";
     const char* bad[] = {
         "",
         "junk",
@@ -116,7 +120,7 @@ TEST(DailyRows, ReadEachOnItsOwnAndLeaveOutWhatIsNotARow) {
         "2027-01-04 s 37 37 0 4 125",
         "2027-01-04 s 99999999999999999999 37 0 3 125",
         "2027-01-04 s 37 37 0 3",
-        "2027-01-04 s 37 37 0 3 125 9",
+        "2027-01-04 s 37 37 0 3 125 2222SAJSEDBSBU 9",
         "2027-01-04  s 37 37 0 3 125",
         "2027-01-04 o 37 37 0 3 125",
         "2027-01-04 s 0 37 0 3 125",
@@ -154,11 +158,11 @@ TEST(DailyRows, TenMegabytesOfTextNeverLoseTheRowsAmongThem) {
 class DailyHistoryStore : public TempStoreTest {};
 
 TEST_F(DailyHistoryStore, OpeningsAndSolvesAreRecordedUnderThePuzzlesOwnDate) {
-    EXPECT_TRUE(recordDayOpened(date("2027-01-04"), 37));
-    EXPECT_FALSE(recordDayOpened(date("2027-01-04"), 37)) << "one row per date";
+    EXPECT_TRUE(recordDayOpened(date("2027-01-04"), 37, "2222SAJSEDBSBU"));
+    EXPECT_FALSE(recordDayOpened(date("2027-01-04"), 37, "")) << "one row per date";
     recordDayTime(date("2027-01-04"), 30);
 
-    DaySolve solve{date("2027-01-04"), true, 45, 37, 1, 1, 60};
+    DaySolve solve{date("2027-01-04"), true, 45, 37, 1, 1, 60, ""};
     DayRow stored = recordDaySolve(solve);
     EXPECT_EQ(stored.seconds, 90) << "the time of both openings up to the first solve";
     EXPECT_EQ(stored.moves, 45);
@@ -179,7 +183,7 @@ TEST_F(DailyHistoryStore, OpeningsAndSolvesAreRecordedUnderThePuzzlesOwnDate) {
     reopenStore();
     const DailyHistory h = loadDailyHistory();
     ASSERT_EQ(h.rows.size(), 1u);
-    EXPECT_EQ(formatDayRow(h.rows[0]), "2027-01-04 s 37 37 0 3 90");
+    EXPECT_EQ(formatDayRow(h.rows[0]), "2027-01-04 s 37 37 0 3 90 2222SAJSEDBSBU");
     CalendarDate latest;
     ASSERT_TRUE(loadLatestSolve(latest));
     EXPECT_EQ(latest, date("2027-01-04"));
@@ -191,7 +195,7 @@ TEST_F(DailyHistoryStore, HostileTextIsWrittenBackCleanOnlyWithTheNextRecord) {
     store().setText(key::kDailyHistory, hostile);
     EXPECT_EQ(loadDailyHistory().rows.size(), 2u);
     EXPECT_EQ(store().getText(key::kDailyHistory, ""), hostile) << "reading writes nothing";
-    recordDayOpened(date("2027-01-03"), 20);
+    recordDayOpened(date("2027-01-03"), 20, "");
     EXPECT_EQ(store().getText(key::kDailyHistory, ""),
               "2027-01-01 s 20 20 0 3 5\n2027-01-02 s 20 20 0 3 5\n2027-01-03 o 0 20 0 0 0\n");
 }

@@ -136,8 +136,17 @@ TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
     const std::vector<Case> cases = {
         // The four buttons and the corner one to My puzzles.
         {"title", [this] { launch(); }, 5, nullptr},
-        // Back, make, the four difficulties, today's puzzle and the code entry.
-        {"my puzzles", openPuzzles, 8, nullptr},
+        // Back, make, the four difficulties, today's puzzle, the code entry and the statistics.
+        {"my puzzles", openPuzzles, 9, nullptr},
+        // Back, share and the 31 days of July 2015 (the month arrows hidden: the first day the
+        // game offers is later).
+        {"statistics",
+         [this, openPuzzles] {
+             openPuzzles();
+             tapNode(*label("Daily statistics")->parent());
+             settle();
+         },
+         33, nullptr},
         // Back, the 20 cells, the 7 shapes and clear: nothing else applies to an empty draft.
         {"editor",
          [this, openPuzzles] {

@@ -17,7 +17,7 @@ FLOORS = [
     ("model", ["levels"]),
     ("play rules without a screen", ["play"]),
     ("UI kit", ["ui"]),
-    ("screens", ["game", "select", "title", "settings", "help", "creator", "review"]),
+    ("screens", ["game", "select", "title", "settings", "help", "creator", "review", "stats"]),
     ("shell", ["shell"]),
 ]
 
