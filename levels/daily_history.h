@@ -62,7 +62,7 @@ bool loadLatestSolve(CalendarDate& date);
 
 // The puzzle of `date` was opened: a row with nothing solved is added when it has none.
 // Stored and flushed; false when the row was there already (nothing written).
-bool recordDayOpened(const CalendarDate& date, int minSteps, const std::string& code);
+bool recordDayOpened(const CalendarDate& date, int minSteps, const std::string& code = "");
 
 struct DaySolve {
     CalendarDate date;
