@@ -66,7 +66,7 @@ web-serve: web
 # the native runner's, plays it as a phone would, and opens it in two tabs: one file after the
 # other in this order, every file run whatever the one before did, the failed ones named at the
 # end.
-WEB_TESTS := daily play share phone two_tabs
+WEB_TESTS := daily play share phone two_tabs teacher
 test-web: web build
 	cmake --build $(WEB_BUILD) -j $(JOBS) --target quilvane-http-probe quilvane-daily-probe
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
