@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kParticlesPerStar = 30;
 // The share and statistics plates of a day's puzzle, between the stars and the verdict.
-constexpr float kPlateY = 845, kPlateWidth = 220, kPlateHeight = 64;
+constexpr float kPlateY = 845, kPlateWidth = 190, kPlateHeight = 64;
 
 } // namespace
 

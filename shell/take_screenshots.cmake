@@ -3,8 +3,10 @@
 # fixed date, and writes OUT/<screen>-<language>.png. The result dialog is reached by asking
 # for hints until level 1 is solved and closing the interstitial. The puzzle creator's screens: the editor with a puzzle
 # built by taps, My puzzles with it saved, a wrong code typed, and today's puzzle played. The
-# best solution's replay four steps in, and the review of a solve with one wasted move.
-set(screens title select game result settings help puzzles editor code today replay review)
+# best solution's replay four steps in, and the review of a solve with one wasted move. Today's
+# puzzle's statistics after two days solved by hints, and a day's result dialog.
+set(screens title select game result settings help puzzles editor code today replay review
+  stats daily)
 set(build_puzzle "tap 345.4 1229.7\ntap 192 640\ntap 236.9 1229.7\ntap 562.4 1229.7\n\
 tap 236.9 1121.2\ntap 562.4 1121.2\ntap 236.9 1012.7\ntap 345.4 1012.7\ntap 453.9 1012.7\n\
 tap 562.4 1012.7\ntap 236.9 904.2\ntap 345.4 904.2\ntap 453.9 904.2\ntap 562.4 904.2\n\
@@ -51,6 +53,31 @@ key b\nkey c\nkey d\nkey e\nkey f\ntap 400 520\nwait 0.2\n")
     elseif(screen STREQUAL "today")
       set(scene puzzles)
       string(APPEND script "tap 400 570\nwait 3\n")
+    elseif(screen STREQUAL "stats" OR screen STREQUAL "daily")
+      # The 21st and 22nd solved by hints (their minimums: 14 and 12 moves), each on its day.
+      foreach(played 21 22)
+        set(hints "wait 0.5\n")
+        foreach(i RANGE 1 16)
+          string(APPEND hints "key h\nwait 0.4\n")
+        endforeach()
+        file(WRITE ${WORK}/${screen}-${language}-${played}.txt "${hints}")
+        execute_process(
+          COMMAND ${RUNNER} --scene today --language ${language} --settings ${store}
+                  --date 2026-12-${played} ${WORK}/${screen}-${language}-${played}.txt
+          RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+        if(failed)
+          message(FATAL_ERROR "the ${screen} screen's day ${played} did not play through")
+        endif()
+      endforeach()
+      if(screen STREQUAL "daily")
+        # The 23rd's dialog (37 moves), before the interstitial a second after the solve.
+        set(scene today)
+        foreach(i RANGE 1 37)
+          string(APPEND script "key h\nwait 0.4\n")
+        endforeach()
+      else()
+        set(scene stats)
+      endif()
     endif()
     string(APPEND script "shot ${OUT}/${screen}-${language}.png\n")
     file(WRITE ${WORK}/${screen}-${language}.txt "${script}")
