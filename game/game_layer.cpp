@@ -206,8 +206,10 @@ void GameLayer::onEnterTransitionFinished() {
 }
 
 void GameLayer::onSettingsClosed() {
-    // A progress reset may have taken the level's stars.
+    // A progress reset may have taken the level's stars; an import on the progress screen
+    // may have brought stars and coins.
     updateStars();
+    onCoinsChanged();
     play_->loadStepsRec();
     updateNumSteps();
     updateGirl();

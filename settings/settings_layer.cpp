@@ -10,6 +10,7 @@
 #include "platform/scene/stage.h"
 #include "ui/caption_button.h"
 #include "ui/music.h"
+#include "ui/navigation.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_kit.h"
 #include "ui/visible_area.h"
@@ -27,6 +28,7 @@ constexpr Text kSoundOff{"効果音 OFF", "Sound OFF"};
 constexpr Text kSoundOn{"効果音 ON", "Sound ON"};
 constexpr Text kBgmOff = sameInBoth("BGM OFF");
 constexpr Text kBgmOn = sameInBoth("BGM ON");
+constexpr Text kMoveProgress{"進捗の引き継ぎ", "Move progress"};
 
 // Thumbnails of the girl-picture states, in the order of the stored values.
 constexpr const char* kGirlThumbnails[] = {"girl-color-small.png", "girl-line-small.png",
@@ -120,6 +122,16 @@ bool SettingsLayer::init() {
     menu->alignVertically();
     menu->setPosition(vis.width / 2, vis.height / 2);
     addChild(std::move(menu));
+
+    // Below the toggles, in a menu of its own, so that nothing above it moves.
+    auto transfer = Menu::create();
+    CaptionButton moveProgress =
+        makeCaptionButton("menuBG2.png", kMoveProgress.shown(), kCaptionSize,
+                          [](Button&) { openScreen(Destination::ProgressTransfer); });
+    moveProgress.button->setScale(0.8f);
+    transfer->addButton(std::move(moveProgress.button));
+    transfer->setPosition(vis.width / 2, 170);
+    addChild(std::move(transfer));
 
     enableKeys();
     return true;

@@ -45,6 +45,7 @@ SurfaceAttributes GameApp::surfaceAttributes() const {
 void attachGameServices(Stage& stage) {
     attachAdsToStage(stage);
     deliverHttpResponsesEachFrame(stage);
+    acceptDroppedProgress(stage);
 }
 
 void useGameSearchPaths() {

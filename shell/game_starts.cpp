@@ -110,6 +110,13 @@ void registerGameScreens() {
     registerStart("settings", [](Stage& stage, const StartArguments& args, std::string& error) {
         return startInPlay(stage, args, error, false, true);
     });
+    // The progress screen over the settings it is reached from.
+    registerStart("transfer", [](Stage& stage, const StartArguments& args, std::string& error) {
+        if (waitsForTheFolder(stage)) return true;
+        if (!startInPlay(stage, args, error, false, true)) return false;
+        stage.pushScene(newScreen(Destination::ProgressTransfer));
+        return true;
+    });
     // The puzzle creator's screens over the title, each over the one that leads to it.
     for (const char* name : {"puzzles", "editor", "code"}) {
         const std::string which = name;

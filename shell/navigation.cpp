@@ -7,11 +7,13 @@
 #include "help/tutorial_layer.h"
 #include "platform/scene/page_address.h"
 #include "platform/scene/stage.h"
+#include "platform/store/settings_folder_claim.h"
 #include "review/review_layer.h"
 #include "select/level_layer.h"
 #include "settings/settings_layer.h"
 #include "stats/stats_layer.h"
 #include "title/top_layer.h"
+#include "transfer/transfer_layer.h"
 
 #include <memory>
 
@@ -53,6 +55,8 @@ std::unique_ptr<Scene> newScreen(Destination destination) {
         return ReviewLayer::createScene();
     case Destination::Statistics:
         return StatsLayer::createScene();
+    case Destination::ProgressTransfer:
+        return TransferLayer::createScene();
     }
     return nullptr;
 }
@@ -110,5 +114,21 @@ void useGameNavigation() {
             }
         }
         stage->pushScene(newScreen(destination), flipFor(destination));
+    });
+}
+
+void acceptDroppedProgress(Stage& stage) {
+    stage.setFileDropHandler([&stage](const std::string& path) {
+        // A copy that waits for the folder stores nothing, an import least of all.
+        if (claimSettingsFolder() == FolderClaim::HeldElsewhere) return;
+        if (Scene* shown = stage.runningScene()) {
+            for (Node* child : shown->children()) {
+                if (auto* transfer = dynamic_cast<TransferLayer*>(child)) {
+                    transfer->importFile(path);
+                    return;
+                }
+            }
+        }
+        stage.pushScene(TransferLayer::createScene(path));
     });
 }

@@ -23,3 +23,6 @@ void openFromPageAddress(platform::Stage& stage, const std::string& fragment);
 // Makes openScreen push the screen asked for with its flip; the launch and the headless
 // runner's starts call it before the first screen opens.
 void useGameNavigation();
+
+// A file dropped on the window opens the progress screen on it (or goes to the one shown).
+void acceptDroppedProgress(platform::Stage& stage);

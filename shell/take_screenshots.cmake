@@ -4,9 +4,10 @@
 # for hints until level 1 is solved and closing the interstitial. The puzzle creator's screens: the editor with a puzzle
 # built by taps, My puzzles with it saved, a wrong code typed, and today's puzzle played. The
 # best solution's replay four steps in, and the review of a solve with one wasted move. Today's
-# puzzle's statistics after two days solved by hints, and a day's result dialog.
+# puzzle's statistics after two days solved by hints, and a day's result dialog. The progress
+# screen with the example progress text dropped on it, before the merge.
 set(screens title select game result settings help puzzles editor code today replay review
-  stats daily)
+  stats daily transfer)
 set(build_puzzle "tap 345.4 1229.7\ntap 192 640\ntap 236.9 1229.7\ntap 562.4 1229.7\n\
 tap 236.9 1121.2\ntap 562.4 1121.2\ntap 236.9 1012.7\ntap 345.4 1012.7\ntap 453.9 1012.7\n\
 tap 562.4 1012.7\ntap 236.9 904.2\ntap 345.4 904.2\ntap 453.9 904.2\ntap 562.4 904.2\n\
@@ -50,6 +51,8 @@ foreach(language en ja)
     elseif(screen STREQUAL "code")
       string(APPEND script "key 2\nkey 3\nkey 4\nkey 5\nkey 6\nkey 7\nkey 8\nkey 9\nkey a\n\
 key b\nkey c\nkey d\nkey e\nkey f\ntap 400 520\nwait 0.2\n")
+    elseif(screen STREQUAL "transfer")
+      string(APPEND script "drop ${OUT}/../progress-example.txt\nwait 0.2\n")
     elseif(screen STREQUAL "today")
       set(scene puzzles)
       string(APPEND script "tap 400 570\nwait 3\n")

@@ -9,11 +9,12 @@ enum class Destination {
     Game,           // on level qix of the play context
     Settings,
     Help,
-    MyPuzzles,    // the player's own puzzles
-    PuzzleEditor, // a new puzzle in the editor
-    CodeEntry,    // a share code to type
-    Review,       // the last solve beside the best (the play context's lastSolve)
-    Statistics,   // today's puzzle's history: figures, calendar, share line
+    MyPuzzles,        // the player's own puzzles
+    PuzzleEditor,     // a new puzzle in the editor
+    CodeEntry,        // a share code to type
+    Review,           // the last solve beside the best (the play context's lastSolve)
+    Statistics,       // today's puzzle's history: figures, calendar, share line
+    ProgressTransfer, // export and import of the player's progress
 };
 
 // Puts the screen for `destination` on top of the one shown; does nothing until the shell

@@ -200,8 +200,10 @@ Script parseScript(const std::string& text) {
         } else if (word == "frames") {
             step.kind = ScriptStep::Kind::Frames;
             good = readCount(in, 0, 216000, step.frames) && atEnd(in);
-        } else if (word == "shot" || word == "dump") {
-            step.kind = word == "shot" ? ScriptStep::Kind::Shot : ScriptStep::Kind::Dump;
+        } else if (word == "shot" || word == "dump" || word == "drop") {
+            step.kind = word == "shot"   ? ScriptStep::Kind::Shot
+                        : word == "dump" ? ScriptStep::Kind::Dump
+                                         : ScriptStep::Kind::Drop;
             good = static_cast<bool>(in >> step.file) && atEnd(in);
         } else {
             good = false;
@@ -297,6 +299,10 @@ bool playScript(HeadlessStage& h, const Script& script, std::string& error) {
             break;
         case ScriptStep::Kind::Key:
             h.stroke(step.press);
+            h.frames(1);
+            break;
+        case ScriptStep::Kind::Drop:
+            h.stage().fileDropped(step.file);
             h.frames(1);
             break;
         case ScriptStep::Kind::Wait:

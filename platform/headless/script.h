@@ -15,11 +15,11 @@ class HeadlessStage;
 // A headless run as a list of steps, one a line (design units; '#' starts a comment):
 //   tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [FRAMES]
 //   key back | key [shift+][ctrl+][alt+]NAME | wait SECONDS | frames N | shot FILE.png |
-//   dump FILE
+//   dump FILE | drop FILE (a file dropped on the window)
 // `key back` releases the back key, as a screen sees it; any other key (enter, space, tab,
 // left, right, up, down, pageup, pagedown, a letter or a digit) goes down and comes up again.
 struct ScriptStep {
-    enum class Kind { Tap, Down, Move, Up, Drag, KeyBack, Key, Wait, Frames, Shot, Dump };
+    enum class Kind { Tap, Down, Move, Up, Drag, KeyBack, Key, Wait, Frames, Shot, Dump, Drop };
     Kind kind;
     KeyPress press;
     Vec2 from, to;

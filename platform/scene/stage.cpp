@@ -109,6 +109,14 @@ void Stage::setLifecycleHandlers(std::function<void()> background,
     onForeground_ = std::move(foreground);
 }
 
+void Stage::setFileDropHandler(std::function<void(const std::string&)> handler) {
+    onFileDropped_ = std::move(handler);
+}
+
+void Stage::fileDropped(const std::string& path) {
+    if (onFileDropped_) onFileDropped_(path);
+}
+
 void Stage::finishTransition() {
     if (!inTransition()) return;
     transition_ = Transition::none();

@@ -119,6 +119,10 @@ public:
     // What the app does when it goes to the background or comes back; by default the
     // frame loop pauses and resumes.
     void setLifecycleHandlers(std::function<void()> background, std::function<void()> foreground);
+    // Who hears of a file dropped on the window (its path); nobody by default.
+    void setFileDropHandler(std::function<void(const std::string&)> handler);
+    // A file dropped on the window (SDL's drop, or a headless run's).
+    void fileDropped(const std::string& path);
 
     View& view() { return *view_; }
 
@@ -169,6 +173,7 @@ private:
     std::map<SDL_FingerID, int> fingers_;
     std::map<int, Vec2> touchStarts_, touchLast_;
     std::function<void()> onBackground_, onForeground_;
+    std::function<void(const std::string&)> onFileDropped_;
 };
 
 } // namespace platform

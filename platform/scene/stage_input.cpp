@@ -224,6 +224,14 @@ void Stage::handleEvent(const SDL_Event& e) {
         if (e.key.keysym.sym == SDLK_F11) break;
         keyReleased(keyFromSdl(e.key.keysym.sym));
         break;
+    case SDL_DROPFILE:
+        if (e.drop.file) {
+            const std::string path = e.drop.file;
+            // SDL hands the path over: it is ours to free.
+            SDL_free(e.drop.file);
+            fileDropped(path);
+        }
+        break;
     default:
         break;
     }

@@ -9,6 +9,7 @@
 #include "help/tutorial_layer.h"
 #include "levels/global.h"
 #include "levels/level_pack.h"
+#include "levels/progress.h"
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
 #include "platform/nodes/label.h"
@@ -20,6 +21,7 @@
 #include "stats/stats_layer.h"
 #include "tests/support/screen_lookup.h"
 #include "title/top_layer.h"
+#include "transfer/transfer_layer.h"
 #include "util/text.h"
 
 #include <climits>
@@ -61,6 +63,7 @@ std::string screenOf(Scene* scene) {
         if (dynamic_cast<CodeEntryLayer*>(child)) return "code";
         if (dynamic_cast<ReviewLayer*>(child)) return "review";
         if (dynamic_cast<StatsLayer*>(child)) return "stats";
+        if (dynamic_cast<TransferLayer*>(child)) return "transfer";
     }
     return "empty";
 }
@@ -146,9 +149,17 @@ std::string GameInvariants::check(SoakDevice& device) {
 std::string GameInvariants::checkStack(SoakDevice& device) {
     Stage& stage = device.stage();
     if (stage.framesPaused()) return "frames still paused after coming back to the foreground";
-    const std::string top = screenOf(stage.runningScene());
+    std::string top = screenOf(stage.runningScene());
     screens_.insert(top);
-    const std::size_t n = stage.sceneCount();
+    std::size_t n = stage.sceneCount();
+    // The progress screen stands over the settings it was opened from; below it the stack is
+    // the settings'.
+    if (top == "transfer") {
+        if (n < 2 || screenOf(stage.sceneAt(n - 2)) != "settings")
+            return "the progress screen is not over the settings";
+        top = "settings";
+        --n;
+    }
     // The player's puzzles: My puzzles over the title, the editor or the code entry over it,
     // and the game screen (with its settings) over any of those three. The statistics come
     // over My puzzles or over today's game, and a day's game (with its settings) over them.
@@ -364,11 +375,19 @@ std::string GameInvariants::checkSaved(SoakDevice& device) {
     if (now.storedCoins != g.coins)
         return "stored coins " + std::to_string(now.storedCoins) + " but " +
                std::to_string(g.coins) + " in play";
+    // An import on the progress screen merges another record in: levels open and pass, best
+    // counts and coins go up to the better of the two, and nothing goes down.
+    const bool importing = screenOf(device.stage().runningScene()) == "transfer";
     int unlocks = 0;
     for (int m = 0; m < 2; ++m) {
         if (now.rec[m].empty()) continue;
         std::string fault = recordFault(now.rec[m], true);
-        if (fault.empty() && was.known) {
+        if (fault.empty() && was.known && importing) {
+            for (std::size_t i = 0; i < was.rec[m].size() && i < now.rec[m].size(); ++i) {
+                if (recordRank(now.rec[m][i]) < recordRank(was.rec[m][i]))
+                    fault = "level " + std::to_string(i + 1) + " lowered by an import";
+            }
+        } else if (fault.empty() && was.known) {
             int opened = 0;
             const bool modeInPlay = screenOnStack<GameLayer>() && (m == 1) == g.isChallenge;
             fault = recordChangeFault(was.rec[m], now.rec[m], modeInPlay ? g.qix : -1, opened);
@@ -406,6 +425,7 @@ std::string GameInvariants::checkSaved(SoakDevice& device) {
             return "coins changed by " + std::to_string(delta) + " at launch";
         return {};
     }
+    if (importing) return delta < 0 ? "coins lowered by an import" : "";
     if (unlocks > 1) return std::to_string(unlocks) + " levels unlocked in one step";
     if (delta == -1) {
         if (unlocks == 0 && !screenOnStack<GameLayer>())

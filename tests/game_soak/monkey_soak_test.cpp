@@ -24,7 +24,7 @@ TEST_P(MonkeySoak, EveryStepKeepsTheGamesRules) {
     // The suite plays two fixed seeds so that a test run repeats: whether 10000 random steps
     // reach every screen depends on the seed (some never get a level solved). make soak and
     // QUILVANE_SOAK_SEED play any other.
-    constexpr unsigned kSuiteSeeds[] = {2004, 2002};
+    constexpr unsigned kSuiteSeeds[] = {2005, 2002};
     const unsigned seed = chosen ? soak::soakSeed() : kSuiteSeeds[GetParam()];
     const auto steps = static_cast<long>(soak::numberFromEnvironment("QUILVANE_SOAK_STEPS", 10000));
     const double seconds = soak::numberFromEnvironment("QUILVANE_SOAK_SECONDS", 0);
@@ -43,7 +43,7 @@ TEST_P(MonkeySoak, EveryStepKeepsTheGamesRules) {
     // A run that never gets past the title tests nothing of the game.
     if (r.steps >= 10000) {
         for (const char* screen : {"select", "game", "settings", "help", "result dialog", "puzzles",
-                                   "editor", "code", "replay", "review"})
+                                   "editor", "code", "replay", "review", "transfer"})
             EXPECT_TRUE(r.screens.count(screen)) << screen << " never seen, seed " << seed;
     }
 }

@@ -178,7 +178,8 @@ TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
              headless().tap({760, 1360});
              settle();
          },
-         6, nullptr},
+         // The back arrow, clear, two sound toggles, two pictures, Move progress.
+         7, nullptr},
         {"reset confirmation",
          [this, openGrid] {
              openGrid();

@@ -17,7 +17,7 @@ FLOORS = [
     ("model", ["levels"]),
     ("play rules without a screen", ["play"]),
     ("UI kit", ["ui"]),
-    ("screens", ["game", "select", "title", "settings", "help", "creator", "review", "stats"]),
+    ("screens", ["game", "select", "title", "settings", "help", "creator", "review", "stats", "transfer"]),
     ("shell", ["shell"]),
 ]
 

@@ -102,6 +102,7 @@ int play(int argc, char** argv) {
     // The services a screen may use, run from the frame as in the game.
     platform::attachAdsToStage(headless.stage());
     platform::deliverHttpResponsesEachFrame(headless.stage());
+    acceptDroppedProgress(headless.stage());
     if (options.seed >= 0) g_mt.seed(static_cast<std::mt19937::result_type>(options.seed));
     if (!start(headless.stage(), options.arguments, error)) {
         std::cerr << "quilvane-headless: " << error << "\n";
