@@ -49,7 +49,7 @@ GameLayer::GameLayer() = default;
 GameLayer::~GameLayer() = default;
 
 bool GameLayer::init() {
-    rewards_ = std::make_unique<RewardListener>([this] { onRewarded(); });
+    rewards_ = std::make_unique<RewardListener>();
     play_ = std::make_unique<LevelPlay>(g, *this);
     drag_ = std::make_unique<DragInput>(*play_, *this);
     boardKeys_ = std::make_unique<BoardKeys>(*play_);
@@ -60,6 +60,7 @@ bool GameLayer::init() {
     addBoardFrame(*this);
     buildButtons();
     header_.build(*this, g.qix, g.coins);
+    shown_ = g.changes.revision();
     updateStars();
 
     enableTouches();
@@ -216,6 +217,9 @@ void GameLayer::onSettingsClosed() {
 }
 
 void GameLayer::update(float dt) {
+    // A video's coins come while this screen is on top.
+    if (g.changes.changedSince(ModelPart::Coins, shown_)) onCoinsChanged();
+    shown_ = g.changes.revision();
     play_->addPlayTime(dt);
     girl_->blink();
     play_->update();
@@ -499,7 +503,6 @@ void GameLayer::onCoinsChanged() {
 void GameLayer::onLeave() {
     // No reward reaches a screen on its way out; the level selection shows the level's page.
     rewards_.reset();
-    g.levelLeft = true;
     if (Stage* stage = Stage::current()) stage->popScene();
 }
 
@@ -514,10 +517,6 @@ void GameLayer::showRewardedDlg(const std::string& text) {
 void GameLayer::onRewardedMBClosed(std::int32_t result) {
     play_->setMbShown(false);
     closeRewardedOffer(msgBox_, result);
-}
-
-void GameLayer::onRewarded() {
-    onCoinsChanged();
 }
 
 // --- the best solution's replay ---

@@ -62,7 +62,6 @@ public:
     // The rewarded video: the offer box, its answer, and the coins a watched video earned.
     void showRewardedDlg(const std::string& text);
     void onRewardedMBClosed(std::int32_t result);
-    void onRewarded();
 
     // The result dialog's buttons.
     void doAgain();
@@ -167,6 +166,8 @@ private:
     platform::Ref<platform::Button> undoButton_, restartButton_, hintButton_;
     platform::Ref<CMessageBox> msgBox_;
     std::unique_ptr<RewardListener> rewards_;
+    // The model's revision as this screen last showed it.
+    ModelChanges::Revision shown_ = 0;
     bool entered_ = false;
     // The position the level in play started from.
     Board levelStart_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levels/model_changes.h"
 #include "levels/puzzle_in_play.h"
 #include "levels/solve_for_review.h"
 
@@ -15,9 +16,6 @@ struct Global {
     bool isPassed = false;
     bool isPerfect = false;
     bool bannerShown = false;
-    // The player has left the game screen: the level selection turns to the page of qix when
-    // it comes back on top, and clears this.
-    bool levelLeft = false;
     std::string modeName;
     std::string packName;
     std::string recKey;
@@ -30,6 +28,9 @@ struct Global {
     std::int32_t minSteps = 0;
     // Set while a puzzle of the player's is played instead of level qix.
     PuzzleInPlay puzzle;
+    // What changed, for the screens that show it: noted by the functions that change the record,
+    // the coins and the level in play.
+    ModelChanges changes;
     // The saved puzzle My puzzles hands the editor to change; -1 for a new one.
     std::int32_t puzzleToEdit = -1;
     // The last solve, for the review page.

@@ -129,6 +129,8 @@ bool applyImportInPlay(Global& ctx, const ImportPlan& plan) {
     if (now.coins) ctx.coins = *now.coins;
     ctx.isJapanese = storedJapanese();
     if (!ctx.recKey.empty()) ctx.rec = loadModeProgress(ctx).rec;
+    ctx.changes.note(ModelPart::Record);
+    ctx.changes.note(ModelPart::Coins);
     return true;
 }
 

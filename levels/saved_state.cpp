@@ -88,6 +88,7 @@ PassChange recordPass(Global& ctx, int stars) {
     if (change.starsChanged || change.nextOpened) {
         store().setText(ctx.recKey, ctx.rec);
         store().flush();
+        ctx.changes.note(ModelPart::Record);
     }
     return change;
 }
@@ -131,6 +132,7 @@ void loadCoinsWithDailyBonus(Global& ctx) {
         }
         store().flush();
     }
+    ctx.changes.note(ModelPart::Coins);
 }
 
 void settleLanguage(Global& ctx, bool deviceIsJapanese) {
@@ -167,6 +169,8 @@ bool unlockLevel(Global& ctx, int ix) {
     }
     // Flushed at once so that the game screen's reload and a restart both see the unlock.
     store().flush();
+    ctx.changes.note(ModelPart::Record);
+    ctx.changes.note(ModelPart::Coins);
     return true;
 }
 
@@ -174,6 +178,7 @@ void addVideoReward(Global& ctx) {
     // Stops at the largest count rather than wrapping round to a negative one.
     ctx.coins = ctx.coins > INT_MAX - kVideoReward ? INT_MAX : ctx.coins + kVideoReward;
     store().setInt(key::kCoins, ctx.coins);
+    ctx.changes.note(ModelPart::Coins);
 }
 
 bool spendHintCoin(Global& ctx) {
@@ -181,6 +186,7 @@ bool spendHintCoin(Global& ctx) {
     ctx.coins -= 1;
     store().setInt(key::kCoins, ctx.coins);
     store().flush();
+    ctx.changes.note(ModelPart::Coins);
     return true;
 }
 
@@ -192,6 +198,7 @@ void resetProgress(Global& ctx) {
         store().setText(ctx.stepRecKey, "");
     }
     store().flush();
+    ctx.changes.note(ModelPart::Record);
 }
 
 int clampLevel(int ix) {

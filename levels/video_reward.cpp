@@ -5,9 +5,6 @@
 #include "levels/text.h"
 #include "platform/ads/ad_network.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace {
 
 // The offer around the number of coins.
@@ -15,9 +12,9 @@ constexpr Text kOfferBefore{"動画広告をみて、コインを",
                             "Would you like to watch video ads\nand get "};
 constexpr Text kOfferAfter{"枚ゲット\nしますか？", " coins ?"};
 
-std::vector<RewardListener*>& listeners() {
-    static std::vector<RewardListener*> all;
-    return all;
+int& openListeners() {
+    static int open = 0;
+    return open;
 }
 
 } // namespace
@@ -37,20 +34,14 @@ void showRewardedVideo() {
     ads.cache(kRewardedAd);
 }
 
-RewardListener::RewardListener(std::function<void()> onRewarded)
-    : onRewarded_(std::move(onRewarded)) {
-    listeners().push_back(this);
+RewardListener::RewardListener() {
+    ++openListeners();
 }
 
 RewardListener::~RewardListener() {
-    auto& all = listeners();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    --openListeners();
 }
 
 void deliverVideoReward(Global& ctx) {
-    if (listeners().empty()) return;
-    addVideoReward(ctx);
-    // A copy: the listener may go while it is told.
-    auto told = listeners().back()->onRewarded_;
-    if (told) told();
+    if (openListeners() > 0) addVideoReward(ctx);
 }

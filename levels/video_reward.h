@@ -6,7 +6,7 @@
 #include <string>
 
 // The rewarded video: the offer's text, the video shown when the player says yes, and the
-// coins a watched video earns, handed to whoever listens.
+// coins a watched video earns.
 
 // `text` followed by the offer of kVideoReward coins, in the language asked.
 std::string rewardedOfferMessage(const std::string& text, bool japanese);
@@ -17,22 +17,17 @@ std::string rewardedOfferMessage(const std::string& text);
 // with none, nothing shows and no reward follows.
 void showRewardedVideo();
 
-// A screen that shows the coins while it is open. The newest listener alive is the screen on
-// top (the game screen over the level selection), and only it hears of a reward; the others
-// read the coins again when they come back on top.
+// Held by a screen that offers the video while it is open: a reward that comes when none is
+// open is dropped. The screens learn of the coins as of every change, through the model's
+// changes (ModelPart::Coins).
 class RewardListener {
 public:
-    explicit RewardListener(std::function<void()> onRewarded);
+    RewardListener();
     ~RewardListener();
     RewardListener(const RewardListener&) = delete;
     RewardListener& operator=(const RewardListener&) = delete;
-
-private:
-    friend void deliverVideoReward(Global& ctx);
-    std::function<void()> onRewarded_;
 };
 
-// A watched video, whatever amount the network reported: with a listener, the coins
-// (stored) and the newest listener told; with none (every screen that offers a video is
-// gone) nothing.
+// A watched video, whatever amount the network reported: while a screen that offers it is open,
+// the coins (stored, and noted as changed); with none (every such screen is gone) nothing.
 void deliverVideoReward(Global& ctx);

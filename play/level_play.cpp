@@ -239,6 +239,7 @@ bool LevelPlay::doBack() {
         return false;
     }
     recordDailyTime();
+    ctx_.changes.note(ModelPart::LevelLeft);
     view_.onLeave();
     return true;
 }

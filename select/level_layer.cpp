@@ -54,7 +54,7 @@ bool LevelLayer::init() {
     mbShown = false;
     touchReady = true;
     g.qix = 0;
-    rewards = std::make_unique<RewardListener>([this] { onRewarded(); });
+    rewards = std::make_unique<RewardListener>();
 
     g.rec = loadModeProgress(g).rec;
     // Both come back clamped into the pack; the stored values stay until the player changes
@@ -130,12 +130,30 @@ bool LevelLayer::init() {
     addKeyListener(std::move(cells));
     updatePrevNext();
     scheduleUpdate();
+    shownRevision = g.changes.revision();
     return true;
 }
 
 void LevelLayer::onEnterTransitionFinished() {
-    catchUp();
-    updateLabelNCoins();
+    // The coins show from the first entry on; later entries show what changed.
+    if (!entered) {
+        entered = true;
+        updateLabelNCoins();
+    }
+    showChanges();
+}
+
+void LevelLayer::showChanges() {
+    const ModelChanges& changes = g.changes;
+    if (changes.changedSince(ModelPart::Record, shownRevision)) catchUp();
+    if (changes.changedSince(ModelPart::Coins, shownRevision)) updateLabelNCoins();
+    if (changes.changedSince(ModelPart::LevelLeft, shownRevision)) {
+        updateQPage();
+        // The next key shows the focus where the player left off: the level played last.
+        focusedCell = firstFocus(g.qix, page);
+        cellFocusShown = false;
+    }
+    shownRevision = changes.revision();
 }
 
 void LevelLayer::catchUp() {
@@ -151,16 +169,10 @@ void LevelLayer::catchUp() {
     }
     shownRec = g.rec;
     if (changed) updateProgress();
-    if (g.levelLeft) {
-        g.levelLeft = false;
-        updateQPage();
-        // The next key shows the focus where the player left off: the level played last.
-        focusedCell = firstFocus(g.qix, page);
-        cellFocusShown = false;
-    }
 }
 
 void LevelLayer::update(float) {
+    showChanges();
     if (!mbShown) touchReady = true;
     placeCellFocus();
     showBannerOnceLoaded(g);
@@ -454,8 +466,4 @@ void LevelLayer::onRewardedMBClosed(std::int32_t result) {
     // The grid waits for the next frame, so the touch that answered does not reach it.
     mbShown = false;
     closeRewardedOffer(msgBox, result);
-}
-
-void LevelLayer::onRewarded() {
-    updateLabelNCoins();
 }

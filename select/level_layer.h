@@ -44,7 +44,6 @@ public:
 
     void showRewardedDlg(const std::string& text);
     void onRewardedMBClosed(std::int32_t result);
-    void onRewarded();
     void onMBClosed(std::int32_t result);
 
     void updateProgress();
@@ -92,7 +91,9 @@ private:
     void openBoxOver(std::unique_ptr<CMessageBox> box);
     void openGame();
     void openSettings();
-    // What the screens above changed while this one was covered.
+    // Shows again what of the model changed since shownRevision, on top or back on top.
+    void showChanges();
+    // The record's cells that differ from shownRec, shown again.
     void catchUp();
 
     bool mbShown = false;
@@ -116,6 +117,8 @@ private:
     // The record as the grid shows it.
     std::string shownRec;
     std::unique_ptr<RewardListener> rewards;
+    ModelChanges::Revision shownRevision = 0;
+    bool entered = false;
     int focusedCell = 0;
     // From the first key on the cells to the next touch.
     bool cellFocusShown = false;

@@ -22,6 +22,8 @@ constexpr Color kDim{0, 0, 0, 192};
 constexpr Color kBox{33, 33, 33, 255};
 constexpr Color kHeaderBand{158, 158, 158, 255};
 constexpr float kButtonScale = 0.66f;
+// The size the title gives text buttons (36 / 400 of the width), before the scale.
+constexpr float kButtonFontSize = kDesignWidth * 36 / 400;
 
 } // namespace
 
@@ -51,13 +53,12 @@ bool ConfirmLayer::init() {
     question->setPosition(vis.width / 2, vis.height / 2);
     addChild(std::move(question));
 
-    // Text buttons take the program-wide default size as it stands now (set by the title
-    // screen, then by every message box).
-    TextButton::setDefaultFont(kGameFont);
-    auto no = TextButton::create(kNo.shown(), [this](Button& b) { menuNoCallback(b); });
+    auto no = TextButton::create(kNo.shown(), kGameFont, kButtonFontSize,
+                                 [this](Button& b) { menuNoCallback(b); });
     no->setScale(kButtonScale);
     no->setPosition(box.x + 0.75f * side, box.y + 0.2f * side);
-    auto yes = TextButton::create(kYes.shown(), [this](Button& b) { menuYesCallback(b); });
+    auto yes = TextButton::create(kYes.shown(), kGameFont, kButtonFontSize,
+                                  [this](Button& b) { menuYesCallback(b); });
     yes->setScale(kButtonScale);
     yes->setPosition(box.x + 0.25f * side, box.y + 0.2f * side);
     auto menu = Menu::create();

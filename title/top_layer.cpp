@@ -9,7 +9,6 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/locale/device_language.h"
 #include "platform/menu/menu.h"
-#include "platform/menu/text_button.h"
 #include "platform/nodes/rect_node.h"
 #include "platform/scene/stage.h"
 #include "title/info_request.h"
@@ -109,9 +108,6 @@ bool TopLayer::init() {
         credit->setPosition(vis.width / 2, kCreditY[i]);
         addChild(std::move(credit), 10);
     }
-
-    // None of this screen's buttons is text-only: this is the size the ones made later take.
-    TextButton::setDefaultFontSize(static_cast<int>(vis.width * 36 / 400));
 
     const Button::Callback actions[] = {
         [this](Button& b) { menuRelaxCallback(b); },

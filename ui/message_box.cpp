@@ -2,7 +2,6 @@
 
 #include "levels/text.h"
 #include "platform/menu/menu.h"
-#include "platform/menu/text_button.h"
 #include "platform/nodes/rect_node.h"
 #include "ui/visible_area.h"
 
@@ -20,7 +19,6 @@ constexpr float kButtonWidth = 160;
 constexpr float kButtonHeight = 60;
 // A choice box's buttons: at least a fingertip on a phone's small window, and a gap between.
 constexpr float kChoiceWidth = 176, kChoiceHeight = 100, kChoiceGap = 16;
-constexpr int kTextButtonFontSize = 38;
 
 constexpr int kZDimmer = 200;
 constexpr int kZBox = 205;
@@ -94,8 +92,6 @@ bool CMessageBox::init() {
         ->setPosition(boxOrigin.x, boxOrigin.y + boxHeight - 40);
     addChild(Label::createWithSystemFont(title_, "Arial", 28), kZText)
         ->setPosition(w / 2, boxOrigin.y + boxHeight - 20);
-
-    TextButton::setDefaultFontSize(kTextButtonFontSize);
 
     struct Placed {
         std::string caption;

@@ -24,8 +24,13 @@ int TextButton::defaultFontSize() {
 }
 
 std::unique_ptr<TextButton> TextButton::create(const std::string& text, Callback callback) {
+    return create(text, g_font, static_cast<float>(g_size), std::move(callback));
+}
+
+std::unique_ptr<TextButton> TextButton::create(const std::string& text, const std::string& font,
+                                               float fontSize, Callback callback) {
     auto button = std::make_unique<TextButton>();
-    auto label = Label::createWithFont(text, g_font, static_cast<float>(g_size));
+    auto label = Label::createWithFont(text, font, fontSize);
     Size size = label->contentSize();
     button->setContentSize(size);
     label->setPosition(size.width / 2, size.height / 2);

@@ -13,6 +13,9 @@ namespace platform {
 class TextButton : public Button {
 public:
     static std::unique_ptr<TextButton> create(const std::string& text, Callback callback = {});
+    // In a font and size of its own, whatever the default.
+    static std::unique_ptr<TextButton> create(const std::string& text, const std::string& font,
+                                              float fontSize, Callback callback);
 
     // The default for text buttons made from now on: a font file or a system font name.
     static void setDefaultFont(const std::string& font);

@@ -331,6 +331,7 @@ TEST_F(GameScreenTest, VideoOfferBlocksTouchesAndButtons) {
     EXPECT_EQ(s.msgBox(), nullptr);
     EXPECT_EQ(ads.count("show rewarded"), 1);
     deliverVideoReward(g);
+    h->frames(1);
     EXPECT_EQ(s.coinLabel()->text(), "13");
     EXPECT_EQ(store().getInt(key::kCoins, -1), 13);
     dragPath(cellCentre(3, 1), {{0, -175}});

@@ -1,5 +1,5 @@
 // The rewarded video without a screen: the offer's text, and the coins of a watched video
-// handed to the newest listener.
+// while a screen that offers it is open, noted as a change of the model.
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
 #include "levels/video_reward.h"
@@ -33,34 +33,36 @@ TEST(RewardedOfferText, ReadsTheSameInBothLanguagesAsTheScreensExpect) {
 
 using VideoRewardTest = AdsTest;
 
-TEST_F(VideoRewardTest, RewardAddsTenCoinsStoresThemAndShowsThem) {
+TEST_F(VideoRewardTest, RewardAddsTenCoinsStoresThemAndNotesTheChange) {
     struct Case {
         std::int32_t before, after;
     };
-    auto label = Label::createWithSystemFont("?", "Arial", 30);
+    RewardListener screen;
     for (Case c : {Case{0, 10}, Case{95, 105}, Case{INT_MAX - 10, INT_MAX},
                    Case{INT_MAX - 3, INT_MAX}, Case{INT_MAX, INT_MAX}}) {
         g.coins = c.before;
-        label->setText("?");
-        RewardListener screen([&] { label->setText(std::to_string(g.coins)); });
+        const ModelChanges::Revision shown = g.changes.revision();
         deliverVideoReward(g);
         EXPECT_EQ(g.coins, c.after) << c.before;
         EXPECT_EQ(store().getInt(key::kCoins, -1), c.after) << c.before;
-        EXPECT_EQ(label->text(), std::to_string(c.after)) << c.before;
+        EXPECT_TRUE(g.changes.changedSince(ModelPart::Coins, shown)) << c.before;
+        EXPECT_FALSE(g.changes.changedSince(ModelPart::Record, shown)) << c.before;
     }
-    RewardListener noLabel({}); // a screen without a coin label
-    deliverVideoReward(g);
-    EXPECT_EQ(g.coins, INT_MAX);
 }
 
-TEST_F(VideoRewardTest, OnlyTheNewestListenerHearsOfAReward) {
-    std::vector<std::string> told;
-    RewardListener select([&] { told.push_back("select"); });
+TEST_F(VideoRewardTest, ARewardWithNoScreenThatOffersItOpenIsDropped) {
+    g.coins = 3;
     {
-        RewardListener game([&] { told.push_back("game"); });
+        RewardListener select;
+        {
+            RewardListener game;
+            deliverVideoReward(g);
+        }
         deliverVideoReward(g);
     }
+    EXPECT_EQ(g.coins, 23);
+    const ModelChanges::Revision shown = g.changes.revision();
     deliverVideoReward(g);
-    EXPECT_EQ(told, (std::vector<std::string>{"game", "select"}));
-    EXPECT_EQ(g.coins, 20);
+    EXPECT_EQ(g.coins, 23);
+    EXPECT_FALSE(g.changes.changedSince(ModelPart::Coins, shown));
 }

@@ -54,6 +54,7 @@ TEST_F(IMListenerTest, RewardGoesToTheLevelScreenWhenNoGameScreenIsOpen) {
         listener.reward("rewarded", "coins", amount);
         EXPECT_EQ(g.coins, before + 10) << amount;
         EXPECT_EQ(store().getInt(key::kCoins, -1), g.coins);
+        headless->frames(1);
         EXPECT_EQ(s.coinText()->text(), std::to_string(g.coins));
     }
 }
@@ -66,6 +67,7 @@ TEST_F(IMListenerTest, RewardGoesToTheGameScreenWhenOneIsOpen) {
     IMListener listener;
     listener.reward("rewarded", "coins", 10);
     EXPECT_EQ(g.coins, 14);
+    headless->frames(1);
     EXPECT_EQ(screenOnStack<GameLayer>()->coinLabel()->text(), "14");
     EXPECT_EQ(s.coinText()->text(), "4") << "the level screen catches up when it shows again";
 }

@@ -380,6 +380,7 @@ TEST_F(LevelLayerTest, CoinCountShowsWhenTheScreenComesBack) {
     stage().pushScene(Scene::create());
     headless->frames(1);
     g.coins = 17;
+    g.changes.note(ModelPart::Coins);
     stage().popScene();
     headless->frames(1);
     EXPECT_EQ(s.coinText()->text(), "17");

@@ -152,14 +152,15 @@ TEST_F(SettingsTest, ResetAskedFirstAndThenClearsOnlyTheCurrentMode) {
     }
 }
 
-TEST_F(SettingsTest, ConfirmButtonsTakeTheDefaultTextButtonSize) {
+// The size the title gives text buttons, whatever another screen made before.
+TEST_F(SettingsTest, ConfirmButtonsKeepTheTitlesTextButtonSize) {
     openSettings(PlayMode::Relax, false);
     for (int size : {72, 38}) {
         TextButton::setDefaultFontSize(size);
         tapLabel("Clear Progress");
         Label* yes = label("Yes");
         ASSERT_NE(yes, nullptr);
-        EXPECT_FLOAT_EQ(yes->style().size, static_cast<float>(size));
+        EXPECT_FLOAT_EQ(yes->style().size, 72);
         tapLabel("No");
     }
 }

@@ -222,10 +222,10 @@ TEST_F(MessageBoxTest, BoxesMadeOneAfterTheOtherShowTheirOwnTexts) {
     EXPECT_EQ(buttons(*second).size(), 1u);
 }
 
-TEST_F(MessageBoxTest, MakingABoxSetsTheTextButtonFontSize) {
+TEST_F(MessageBoxTest, MakingABoxLeavesTheTextButtonFontSizeAsItIs) {
     TextButton::setDefaultFontSize(20);
     open("Hello", 4);
-    EXPECT_EQ(TextButton::defaultFontSize(), 38);
+    EXPECT_EQ(TextButton::defaultFontSize(), 20);
 }
 
 TEST_F(MessageBoxTest, DrawsDimmerBoxTitleBandAndButtons) {
