@@ -36,8 +36,23 @@ KeptSets& kept() {
 } // namespace
 
 GroupStorage::GroupStorage(std::size_t most)
-    : maxPositions(most), keys(most), slots(slotsFor(most)), distances(most), order(most),
-      firstEdge(most + 1), edges(kEdgesPerPosition * most), window(std::min(kWindow, most)) {}
+    : maxPositions(most), keys(most), slots(slotsFor(most)), distances(most) {
+    reserveSearchLists();
+}
+
+void GroupStorage::releaseSearchLists() {
+    order.release();
+    firstEdge.release();
+    edges.release();
+    window.release();
+}
+
+void GroupStorage::reserveSearchLists() {
+    order.reserve(maxPositions);
+    firstEdge.reserve(maxPositions + 1);
+    edges.reserve(kEdgesPerPosition * maxPositions);
+    window.reserve(std::min(kWindow, maxPositions));
+}
 
 bool GroupStorage::ready() const {
     const std::size_t n = readyPositions();

@@ -40,6 +40,12 @@ struct GroupStorage {
     };
     KeptArray<Pending> window;
 
+    // The lists only a search in progress needs (its queues and the moves it found) are given
+    // back once it is done, so that a finished group holds no more than it answers from; the
+    // next search sets them aside again and prepare() makes them ready.
+    void releaseSearchLists();
+    void reserveSearchLists();
+
     // Touches pages beyond what is in use for about `slice` of time; true once all of them
     // are.
     bool prepare(std::chrono::microseconds slice);

@@ -32,6 +32,17 @@ public:
     const T& back() const { return data_[size_ - 1]; }
 
     void clear() { size_ = 0; }
+    // Gives the storage back to the system; reserve() sets it aside again, unwritten.
+    void release() {
+        data_.reset();
+        size_ = capacity_ = warmed_ = 0;
+    }
+    void reserve(std::size_t capacity) {
+        if (capacity <= capacity_) return;
+        release();
+        data_.reset(new T[capacity]); // left unwritten on purpose
+        capacity_ = capacity;
+    }
     void push_back(const T& v) {
         if (size_ == capacity_) grow();
         data_[size_++] = v;

@@ -111,10 +111,15 @@ void PuzzleGroup::copyFrom(const PuzzleGroup& other) {
     const GroupStorage& from = *other.storage_;
     to.keys.assign(from.keys);
     to.distances.assign(from.distances);
-    to.order.assign(from.order);
-    to.firstEdge.assign(from.firstEdge);
-    to.edges.assign(from.edges);
-    to.window.assign(from.window);
+    if (state_ == GroupState::Searching) {
+        to.reserveSearchLists();
+        to.order.assign(from.order);
+        to.firstEdge.assign(from.firstEdge);
+        to.edges.assign(from.edges);
+        to.window.assign(from.window);
+    } else {
+        to.releaseSearchLists();
+    }
     std::fill_n(to.slots.data(), to.slotsDirty, kFree);
     std::copy_n(from.slots.data(), mask_ + 1, to.slots.data());
     to.slots.noteWritten(mask_ + 1);
@@ -141,6 +146,7 @@ GroupState PuzzleGroup::start(const Board& board) {
 
 void PuzzleGroup::begin() {
     GroupStorage& st = *storage_;
+    st.reserveSearchLists();
     st.keys.clear();
     st.distances.clear();
     st.order.clear();
@@ -337,6 +343,7 @@ void PuzzleGroup::finish() {
              k > 0 && st.distances[st.order[k - 1]] == hardestDistance_; --k)
             hardestKey_ = std::min(hardestKey_, st.keys[st.order[k - 1]]);
     }
+    storage_->releaseSearchLists();
     state_ = GroupState::Done;
 }
 
