@@ -60,6 +60,8 @@ TEST(PuzzleGroup, CopiesMovesAndKeptStorageAnswerAsTheSearchItself) {
         PuzzleGroup first;
         first.start(big);
         ASSERT_EQ(first.run(), GroupState::Done);
+        // Done, it keeps only what it answers from; the search's own lists went back.
+        EXPECT_LT(first.memoryBytes(), PuzzleGroup::largestGroupBytes() / 2);
         const PuzzleGroup copy(first);
         expectSameAs(plainBig, copy, big);
         PuzzleGroup moved(std::move(first));
