@@ -29,7 +29,9 @@ constexpr float kFieldY = 1160;
 constexpr float kMessageY = 1060;
 // The letter keys: eight a row, the last key takes the last character back.
 constexpr int kKeyColumns = 8;
-constexpr float kKeyWidth = 84, kKeyHeight = 80, kKeyGap = 6, kKeyCaption = 40;
+// Drawn a little apart, each key's tap area a fingertip's, side by side.
+constexpr float kKeyWidth = 88, kKeyHeight = 84, kKeyCaption = 40;
+constexpr float kKeyStep = kFingertip;
 constexpr float kKeysTop = 940;
 constexpr float kPasteCaption = 30;
 constexpr const char* kEraseCaption = "<";
@@ -60,8 +62,8 @@ bool CodeEntryLayer::init() {
     for (std::size_t i = 0; i <= alphabet.size(); ++i) {
         const auto column = static_cast<float>(i % kKeyColumns);
         const auto row = static_cast<float>(i / kKeyColumns);
-        const Vec2 centre{400 + (column - (kKeyColumns - 1) / 2.0f) * (kKeyWidth + kKeyGap),
-                          kKeysTop - row * (kKeyHeight + kKeyGap)};
+        const Vec2 centre{400 + (column - (kKeyColumns - 1) / 2.0f) * kKeyStep,
+                          kKeysTop - row * kKeyStep};
         if (i < alphabet.size()) {
             const char c = alphabet[i];
             menu_->addButton(whitePlateButton(std::string(1, c), centre, {kKeyWidth, kKeyHeight},
@@ -249,7 +251,7 @@ void CodeEntryLayer::searchDone() {
         playPending(saved);
         return;
     }
-    auto box = createGameQuestion(creatorscreen::kSaveQuestion.shown());
+    auto box = createGameYesNo(creatorscreen::kSaveQuestion.shown());
     box->closeCallback = [this](std::int32_t result) { onSaveAnswered(result); };
     box_ = addChild(std::move(box), kBoxZ);
 }

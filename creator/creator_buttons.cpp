@@ -20,7 +20,9 @@ constexpr float kMargin = 10;
 void addTitledPaperFrame(Layer& screen, const std::string& title, Menu& menu,
                          Button::Callback onBack) {
     addPaperBackground(screen);
-    menu.addButton(makeBackArrow(std::move(onBack)));
+    // Grown past the screen's corner, so that the part on screen is a fingertip's.
+    menu.addButton(makeBackArrow(std::move(onBack)))
+        ->setMinimumHitSize({kFingertip + 18, kFingertip + 18});
     const Size vis = visibleDesignSize();
     auto label = Label::createWithFont(title, kGameFont, vis.width * 25 / 400);
     label->setPosition(visibleDesignOrigin().x + vis.width / 2, 1360);
@@ -46,6 +48,7 @@ std::unique_ptr<ImageButton> whitePlateButton(const std::string& caption, Vec2 c
         }
     }
     button->setPosition(centre);
+    button->setMinimumHitSize({kFingertip, kFingertip});
     return button;
 }
 
@@ -55,5 +58,6 @@ std::unique_ptr<ImageButton> bluePlateButton(const std::string& caption, Vec2 ce
     addCaption(*button, caption, kGameFont, kPlateCaption);
     button->setScale(kPlateScale);
     button->setPosition(centre);
+    button->setMinimumHitSize({kFingertip, kFingertip});
     return button;
 }

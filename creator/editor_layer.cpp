@@ -30,7 +30,7 @@ constexpr Vec2 kBoardOrigin{400 - 400 * EditorLayer::kBoardScale,
 constexpr float kPaletteY = 640, kPaletteStep = 104, kPaletteSize = 96;
 constexpr float kVerdictY = 562;
 constexpr float kButtonWidth = 236, kButtonHeight = 74, kButtonGap = 12, kButtonCaption = 30;
-constexpr float kFirstRowY = 470, kSecondRowY = 380;
+constexpr float kFirstRowY = 474, kSecondRowY = 374;
 constexpr float kCodeY = 290;
 constexpr int kBoxZ = 6;
 
@@ -114,13 +114,6 @@ bool EditorLayer::init() {
     showDraft();
 
     enableKeys();
-    // While a box is open the back key is its answer (stay), never the screen's.
-    KeyListener boxKeys;
-    boxKeys.claims = [this](Key k) { return k == Key::Back && box_; };
-    boxKeys.released = [this](Key) {
-        if (box_) box_->onNo();
-    };
-    addKeyListener(std::move(boxKeys));
     scheduleUpdate();
     return true;
 }
@@ -155,6 +148,7 @@ void EditorLayer::buildPalette() {
             button->setScaleY(kPaletteSize / own.height);
         }
         button->setPosition(centre);
+        button->setMinimumHitSize({kFingertip, kFingertip});
         palette_[static_cast<std::size_t>(i)] = menu_->addButton(std::move(button));
         // The shape drawn over its button at a size that fits: its longer side 80 units.
         const std::uint8_t shape = kEditorShapes[i];
@@ -234,34 +228,28 @@ void EditorLayer::edited(EditResult result) {
 }
 
 void EditorLayer::menuCellCallback(int cell) {
-    if (box_) return;
     edited(editor_.tap(cell));
 }
 
 void EditorLayer::menuShapeCallback(int paletteIndex) {
-    if (box_) return;
     if (paletteIndex < 0 || paletteIndex >= 7) return;
     editor_.choose(kEditorShapes[paletteIndex]);
     showDraft();
 }
 
 void EditorLayer::menuUndoCallback(Button&) {
-    if (box_) return;
     edited(editor_.undo());
 }
 
 void EditorLayer::menuClearCallback(Button&) {
-    if (box_) return;
     edited(editor_.clear());
 }
 
 void EditorLayer::menuHardestCallback(Button&) {
-    if (box_) return;
     edited(editor_.takeHardestStart());
 }
 
 void EditorLayer::menuPlayCallback(Button&) {
-    if (box_) return;
     const Verdict v = editor_.verdict();
     if (v.kind != VerdictKind::Solvable) return;
     choosePuzzle(g, editor_.draft(), v.number, creatorscreen::kDraftName.shown(),
@@ -272,7 +260,6 @@ void EditorLayer::menuPlayCallback(Button&) {
 }
 
 void EditorLayer::menuSaveCallback(Button&) {
-    if (box_) return;
     if (editingIndex_ >= 0 && hasUnsavedChanges() &&
         editor_.verdict().kind == VerdictKind::Solvable) {
         openBoxWith(createGameChoice(creatorscreen::withNumber(creatorscreen::kSaveAsQuestion,
@@ -329,7 +316,6 @@ void EditorLayer::closeBox() {
 }
 
 void EditorLayer::askBeforeLeaving() {
-    if (box_) return;
     if (!hasUnsavedChanges()) {
         leave();
         return;
@@ -353,7 +339,6 @@ void EditorLayer::leave() {
 }
 
 void EditorLayer::menuShareCallback(Button&) {
-    if (box_) return;
     const std::string code = encodeShareCode(editor_.draft());
     if (code.empty() || !code_) return;
     // Where the game has an address of its own (a web page), a link that opens the puzzle;
@@ -368,7 +353,7 @@ void EditorLayer::menuShareCallback(Button&) {
 }
 
 void EditorLayer::onKeyReleased(Key key) {
-    if (key != Key::Back || box_) return;
+    if (key != Key::Back) return;
     askBeforeLeaving();
 }
 

@@ -28,7 +28,8 @@ constexpr Color kFaultColour{180, 20, 20, 255};
 constexpr Color kMarkColour{230, 140, 30, 255};
 // The grid of saved puzzles: kColumns a row, two rows, below the top bar.
 constexpr int kColumns = 4;
-constexpr float kCell = 160, kGridLeft = 80, kGridTop = 1260;
+// Between the page arrows' fingertip-sized tap areas at the screen's sides.
+constexpr float kCell = 150, kGridLeft = 100, kGridTop = 1260;
 constexpr float kArrowWidth = 70;
 constexpr float kSmallWidth = 170, kSmallHeight = 72;
 constexpr float kSmallCaption = 32;
@@ -42,6 +43,7 @@ std::unique_ptr<ImageButton> arrowButton(const char* normal, const char* pressed
     const float own = button->contentSize().width;
     if (own > 0) button->setScale(kArrowWidth / own);
     button->setPosition(centre);
+    button->setMinimumHitSize({kFingertip, kFingertip});
     return button;
 }
 
@@ -95,26 +97,19 @@ bool MyPuzzlesLayer::init() {
     progress_ = addChild(std::move(progress), 1);
 
     prevArrow_ = menu_->addButton(arrowButton("arrow_left_black.png", "arrow_left_gray.png",
-                                              {40, kGridTop - kCell / 2},
+                                              {kFingertip / 2, kGridTop - kCell / 2},
                                               [this](Button&) { doPrevPage(); }));
     nextArrow_ = menu_->addButton(arrowButton("arrow_right_black.png", "arrow_right_gray.png",
-                                              {760, kGridTop - kCell / 2},
+                                              {800 - kFingertip / 2, kGridTop - kCell / 2},
                                               [this](Button&) { doNextPage(); }));
     grid_ = addChild(Node::create(), 1);
     undoDelete_ = menu_->addButton(
-        whitePlateButton(creatorscreen::kUndoDelete.shown(), {400, 260}, {320, 100}, 36,
+        whitePlateButton(creatorscreen::kUndoDelete.shown(), {400, 268}, {320, 100}, 36,
                          [this](Button& b) { menuUndoDeleteCallback(b); }));
     undoDelete_->setVisible(false);
     showSaved();
 
     enableKeys();
-    // While a box is open the back key is its answer (cancel), never the screen's.
-    KeyListener boxKeys;
-    boxKeys.claims = [this](Key k) { return k == Key::Back && box_; };
-    boxKeys.released = [this](Key) {
-        if (box_) box_->onNo();
-    };
-    addKeyListener(std::move(boxKeys));
     scheduleUpdate();
     return true;
 }
@@ -169,7 +164,7 @@ void MyPuzzlesLayer::showSaved() {
 
         auto number = Label::createWithFont(tostr(i + 1), kGameFont, 34);
         number->setColor(kBlack);
-        number->setPosition(centre.x - 48, centre.y + 48);
+        number->setPosition(centre.x - 44, centre.y + 44);
         grid_->addChild(std::move(number), 2);
         if (p.wellFormed) addBoardThumbnail(*grid_, p.board, {centre.x, centre.y + 12}, 12, 2);
         std::string about;
@@ -183,7 +178,7 @@ void MyPuzzlesLayer::showSaved() {
             about = creatorscreen::withNumber(creatorscreen::kMinimum, p.minSteps);
         auto line = Label::createWithFont(about, kGameFont, 22);
         line->setColor(playable ? kBlack : kFaultColour);
-        line->setPosition(centre.x, centre.y - 34);
+        line->setPosition(centre.x, centre.y - 32);
         // Narrowed to stay inside its cell.
         if (const float w = line->contentSize().width; w > kCell - 24)
             line->setScale((kCell - 24) / w);
@@ -192,12 +187,12 @@ void MyPuzzlesLayer::showSaved() {
             auto best = Label::createWithFont(
                 creatorscreen::withNumber(creatorscreen::kBest, p.best), kGameFont, 22);
             best->setColor(kBlack);
-            best->setPosition(centre.x, centre.y - 56);
+            best->setPosition(centre.x, centre.y - 53);
             grid_->addChild(std::move(best), 2);
         }
         if (p.stars >= 0 && p.stars <= 3)
-            addSprite(*grid_, "star_x" + tostr(p.stars) + ".png", {centre.x + 40, centre.y + 48},
-                      56, 0, 2);
+            addSprite(*grid_, "star_x" + tostr(p.stars) + ".png", {centre.x + 36, centre.y + 46},
+                      52, 0, 2);
     }
 }
 
@@ -208,19 +203,19 @@ Button* MyPuzzlesLayer::puzzleCell(int index) const {
 }
 
 void MyPuzzlesLayer::doPrevPage() {
-    if (working() || box_ || page_ == 0) return;
+    if (working() || page_ == 0) return;
     --page_;
     showSaved();
 }
 
 void MyPuzzlesLayer::doNextPage() {
-    if (working() || box_ || (page_ + 1) * kPerPage >= savedCount_) return;
+    if (working() || (page_ + 1) * kPerPage >= savedCount_) return;
     ++page_;
     showSaved();
 }
 
 void MyPuzzlesLayer::menuPuzzleCallback(int index) {
-    if (working() || box_) return;
+    if (working()) return;
     if (longPressed_ == index) {
         longPressed_ = -1;
         return;
@@ -278,7 +273,7 @@ void MyPuzzlesLayer::checkDone() {
 }
 
 void MyPuzzlesLayer::openChoice(int index) {
-    if (working() || box_) return;
+    if (working()) return;
     const std::vector<SavedPuzzle> saved = loadSavedPuzzles();
     if (index < 0 || index >= static_cast<int>(saved.size())) return;
     const SavedPuzzle& p = saved[static_cast<std::size_t>(index)];
@@ -301,9 +296,9 @@ void MyPuzzlesLayer::onChoiceAnswered(int index, std::int32_t result) {
         g.puzzleToEdit = index;
         openScreen(Destination::PuzzleEditor);
     } else if (result == kResultDelete) {
-        openBoxWith(createGameQuestion(
-                        creatorscreen::withNumber(creatorscreen::kDeleteQuestion, index + 1)),
-                    [this, index](std::int32_t answer) { onDeleteAnswered(index, answer); });
+        openBoxWith(
+            createGameYesNo(creatorscreen::withNumber(creatorscreen::kDeleteQuestion, index + 1)),
+            [this, index](std::int32_t answer) { onDeleteAnswered(index, answer); });
     }
 }
 
@@ -321,7 +316,7 @@ void MyPuzzlesLayer::onDeleteAnswered(int index, std::int32_t result) {
 }
 
 void MyPuzzlesLayer::menuUndoDeleteCallback(Button&) {
-    if (working() || box_ || deleted_.empty()) return;
+    if (working() || deleted_.empty()) return;
     const Deleted last = deleted_.back();
     if (!restoreSavedPuzzle(last.index, last.puzzle)) {
         if (progress_) progress_->setText(creatorscreen::kListFull.shown());
@@ -368,7 +363,7 @@ void MyPuzzlesLayer::watchLongPress(float dt) {
 }
 
 void MyPuzzlesLayer::onKeyPressed(const KeyPress& press) {
-    if (press.letter != 'm' || press.ctrl || press.alt || press.repeat || box_) return;
+    if (press.letter != 'm' || press.ctrl || press.alt || press.repeat) return;
     Stage* stage = Stage::current();
     Scene* scene = stage ? stage->runningScene() : nullptr;
     Button* focused = scene ? stage->focusRing().focusedIn(*scene) : nullptr;
@@ -450,17 +445,16 @@ void MyPuzzlesLayer::showProgress() {
 }
 
 void MyPuzzlesLayer::onKeyReleased(Key key) {
-    if (key != Key::Back || box_) return;
+    if (key != Key::Back) return;
     if (Stage* stage = Stage::current()) stage->popScene();
 }
 
 void MyPuzzlesLayer::menuBackCallback(Button&) {
-    if (box_) return;
     if (Stage* stage = Stage::current()) stage->popScene();
 }
 
 void MyPuzzlesLayer::menuMakeCallback(Button&) {
-    if (working() || box_) return;
+    if (working()) return;
     openScreen(Destination::PuzzleEditor);
 }
 
@@ -470,12 +464,12 @@ void MyPuzzlesLayer::menuStatisticsCallback(Button&) {
 }
 
 void MyPuzzlesLayer::menuCodeCallback(Button&) {
-    if (working() || box_) return;
+    if (working()) return;
     openScreen(Destination::CodeEntry);
 }
 
 void MyPuzzlesLayer::menuGenerateCallback(Difficulty difficulty) {
-    if (working() || box_) return;
+    if (working()) return;
     generator_ = std::make_shared<PuzzleGenerator>();
     // A new puzzle at every press: the seed comes from the time of the press.
     const auto seed = static_cast<std::uint64_t>(platform::clock().nowMicros());
@@ -485,7 +479,7 @@ void MyPuzzlesLayer::menuGenerateCallback(Difficulty difficulty) {
 }
 
 void MyPuzzlesLayer::menuTodayCallback(Button&) {
-    if (working() || box_) return;
+    if (working()) return;
     generator_ = std::make_shared<PuzzleGenerator>();
     // The puzzle stays that day's, and records there, whenever it is solved.
     pendingDay_ = today();

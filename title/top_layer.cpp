@@ -149,6 +149,9 @@ void TopLayer::addPuzzlesButton(Menu& menu) {
     button->setPosition(corner - menu.position());
     // Above the title in reading order, yet reached after the title's four buttons.
     button->setFocusRank(1);
+    // A fingertip's tap area, grown past the screen's corner so that the part on it is one;
+    // the picture keeps its size.
+    button->setMinimumHitSize({kFingertip + 8, kFingertip + 8});
     puzzlesButton_ = menu.addButton(std::move(button));
 }
 

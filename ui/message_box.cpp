@@ -198,6 +198,12 @@ std::unique_ptr<CMessageBox> createGameQuestion(const std::string& message) {
     return CMessageBox::createWithMessage(kGameTitle, message, CMessageBox::kYesNo);
 }
 
+std::unique_ptr<CMessageBox> createGameYesNo(const std::string& message) {
+    return CMessageBox::createWithChoices(
+        kGameTitle, message,
+        {{kYes.shown(), CMessageBox::kResultYes}, {kNo.shown(), CMessageBox::kResultNo}});
+}
+
 std::unique_ptr<CMessageBox> createGameChoice(const std::string& message,
                                               std::vector<CMessageBox::Choice> choices) {
     return CMessageBox::createWithChoices(kGameTitle, message, std::move(choices));

@@ -73,6 +73,9 @@ private:
 
 // A yes/no question of the game: every question box is of kind 4 titled "Quilvane".
 std::unique_ptr<CMessageBox> createGameQuestion(const std::string& message);
+// A yes/no question of the game on one of its own screens: as createGameQuestion, with
+// buttons large enough for a finger.
+std::unique_ptr<CMessageBox> createGameYesNo(const std::string& message);
 // A question of the game with buttons of its own, titled as the others.
 std::unique_ptr<CMessageBox> createGameChoice(const std::string& message,
                                               std::vector<CMessageBox::Choice> choices);

@@ -7,6 +7,9 @@
 
 // The game's own handwriting face, which every screen's titles, captions and counts use.
 inline constexpr const char* kGameFont = "fonts/sp-setofont.ttf";
+// The least side, in design units, of the area a tap finds one of the creator's controls by:
+// 44 CSS pixels on a phone page 360 pixels wide, where a design unit is 0.45 of one.
+inline constexpr float kFingertip = 98;
 
 // Adds a sprite of `fileName` to `parent`, centred at `position`, at z-order `z`. With a
 // width, it is scaled to that width: uniformly when height is 0, else to width x height.

@@ -20,6 +20,14 @@ public:
     // all those of a lower one, each rank in reading order. 0 unless set.
     void setFocusRank(int rank) { focusRank_ = rank; }
     int focusRank() const { return focusRank_; }
+    // The least size, in world units, of the area a touch finds the button by, centred on
+    // it: a small picture may take a fingertip's tap. 0 x 0 (the picture alone) unless set.
+    void setMinimumHitSize(Size size) { minimumHit_ = size; }
+    Size minimumHitSize() const { return minimumHit_; }
+    // The area a touch finds the button by, in world units: its picture, grown to the
+    // minimum hit size.
+    Rect hitRect() const;
+    bool hitsWorldPoint(Vec2 world) const;
 
     // Menu side: the press state, and the release over the button.
     virtual void setPressed(bool pressed) { pressed_ = pressed; }
@@ -33,6 +41,7 @@ private:
     bool enabled_ = true;
     bool pressed_ = false;
     int focusRank_ = 0;
+    Size minimumHit_{0, 0};
 };
 
 } // namespace platform

@@ -16,7 +16,7 @@ Menu::Menu() {
     l.moved = [this](const Touches& touches) {
         for (const Touch& t : touches)
             if (t.id == trackedTouch_ && tracked_)
-                tracked_->setPressed(tracked_->containsWorldPoint(t.location));
+                tracked_->setPressed(tracked_->hitsWorldPoint(t.location));
     };
     l.ended = [this](const Touches& touches) {
         for (const Touch& t : touches) {
@@ -25,7 +25,7 @@ Menu::Menu() {
             tracked_.reset();
             trackedTouch_ = -1;
             if (!button) continue;
-            bool over = button->containsWorldPoint(t.location);
+            bool over = button->hitsWorldPoint(t.location);
             button->setPressed(false);
             if (over && button->isEnabled()) button->activate();
         }
@@ -42,8 +42,7 @@ Button* Menu::buttonAt(Vec2 world) const {
     std::vector<Node*> kids = children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* button = dynamic_cast<Button*>(*it);
-        if (button && button->isVisible() && button->isEnabled() &&
-            button->containsWorldPoint(world))
+        if (button && button->isVisible() && button->isEnabled() && button->hitsWorldPoint(world))
             return button;
     }
     return nullptr;

@@ -24,6 +24,16 @@ struct Size {
     friend bool operator==(Size a, Size b) = default;
 };
 
+// An axis-aligned rectangle: its lower left corner and its size.
+struct Rect {
+    Vec2 origin;
+    Size size;
+    bool contains(Vec2 p) const {
+        return p.x >= origin.x && p.y >= origin.y && p.x < origin.x + size.width &&
+               p.y < origin.y + size.height;
+    }
+};
+
 // 8-bit RGBA. Float components (fractions of 1) convert through fromFloats.
 struct Color {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;

@@ -53,6 +53,21 @@ protected:
         ASSERT_NE(shown->parent(), nullptr);
         tapNode(*shown->parent());
     }
+    void longPressCell(Button& cell) {
+        const Size size = cell.contentSize();
+        const Vec2 at = cell.toWorld({size.width / 2, size.height / 2});
+        headless().down(at);
+        headless().wait(0.8);
+        headless().up(at);
+        headless().frames(2);
+    }
+    void tapAnswerIn(Node& box, const std::string& text) {
+        std::vector<Label*> shown;
+        shelltest::collectLabels(box, shown);
+        for (Label* l : shown)
+            if (l->text() == text) return tapNode(*l);
+        FAIL() << text;
+    }
     // An answer of the editor's open box: its caption lies over its button.
     void tapAnswer(const std::string& text) {
         ASSERT_NE(editor()->openBox(), nullptr);
@@ -342,6 +357,105 @@ TEST_F(CreatorTest, ASavedPuzzleIsPlayedEditedOrDeletedFromItsLongPressOrKeyAndA
     headless().frames(1);
     EXPECT_FALSE(puzzles()->undoDeleteButton()->isVisible());
     EXPECT_EQ(loadSavedPuzzles().size(), 1u);
+}
+
+// On a phone page 360 x 740 CSS pixels the design's 800 units span its width: a unit is 0.45 px.
+constexpr float kPhoneScale = 360.0f / 800;
+
+// Every shown button under `root` (a box's alone while one is open), with its tap area on screen.
+std::vector<std::pair<Button*, Rect>> tapAreas(Node& root) {
+    std::vector<std::pair<Button*, Rect>> out;
+    std::vector<Node*> open{&root};
+    while (!open.empty()) {
+        Node* n = open.back();
+        open.pop_back();
+        if (!n->isVisible()) continue;
+        if (auto* b = dynamic_cast<Button*>(n)) {
+            Rect r = b->hitRect();
+            // What lies past the screen's edges takes no tap.
+            const float x0 = std::max(r.origin.x, 0.0f), y0 = std::max(r.origin.y, 0.0f);
+            const float x1 = std::min(r.origin.x + r.size.width, kDesignWidth);
+            const float y1 = std::min(r.origin.y + r.size.height, kDesignHeight);
+            out.push_back({b, Rect{{x0, y0}, {x1 - x0, y1 - y0}}});
+        }
+        for (Node* c : n->children()) open.push_back(c);
+    }
+    return out;
+}
+
+TEST_F(CreatorTest, EveryControlOfThePuzzleScreensTakesAFingertipAtPhoneSizeAndNoneOverlaps) {
+    Board level20;
+    loadQuestion(level20, 19);
+    auto check = [this](const char* where, Node& root) {
+        SCOPED_TRACE(where);
+        const auto areas = tapAreas(root);
+        EXPECT_GT(areas.size(), 0u);
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            const Rect& a = areas[i].second;
+            EXPECT_GE(a.size.width * kPhoneScale, 44.0f - 0.01f)
+                << areas[i].first->kind() << " " << i;
+            EXPECT_GE(a.size.height * kPhoneScale, 44.0f - 0.01f)
+                << areas[i].first->kind() << " " << i;
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const Rect& b = areas[j].second;
+                const bool apart = a.origin.x + a.size.width <= b.origin.x ||
+                                   b.origin.x + b.size.width <= a.origin.x ||
+                                   a.origin.y + a.size.height <= b.origin.y ||
+                                   b.origin.y + b.size.height <= a.origin.y;
+                EXPECT_TRUE(apart) << i << " and " << j << " overlap";
+            }
+        }
+    };
+    launch(kDay);
+    // Ten saved puzzles: two pages, both arrows.
+    std::string codes;
+    for (int i = 0; i < 10; ++i) {
+        Board b;
+        loadQuestion(b, i);
+        codes += encodeShareCode(b) + ",";
+    }
+    store().setText("myPuzzles", codes);
+    store().setText("myPuzzleMin", "9,10,11,12,13,14,15,16,17,18,");
+    store().setText("myPuzzleSteps", "9,0,0,0,0,0,0,0,0,0,");
+    // The title's own buttons keep their sizes: only the corner one to My puzzles is ours.
+    {
+        SCOPED_TRACE("title's corner button");
+        const Rect corner = tapAreas(*title()->puzzlesButton()).front().second;
+        EXPECT_GE(corner.size.width * kPhoneScale, 44.0f - 0.01f);
+        EXPECT_GE(corner.size.height * kPhoneScale, 44.0f - 0.01f);
+    }
+    tapNode(*title()->puzzlesButton());
+    settle();
+    headless().tap({720, 1185}); // the next page's arrow, so that both show
+    check("my puzzles", *puzzles());
+    longPressCell(*puzzles()->puzzleCell(8));
+    ASSERT_NE(puzzles()->openBox(), nullptr);
+    check("a saved puzzle's choice", *puzzles()->openBox());
+    tapAnswerIn(*puzzles()->openBox(), "Delete");
+    ASSERT_NE(puzzles()->openBox(), nullptr);
+    check("the delete question", *puzzles()->openBox());
+    headless().stroke({Key::Other, 'y'});
+    check("my puzzles with undo", *puzzles());
+
+    tapText("Make a puzzle");
+    settle();
+    editor()->menuCellCallback(kGirlCell);
+    check("editor", *editor());
+    headless().key(Key::Back);
+    headless().frames(2);
+    ASSERT_NE(editor()->openBox(), nullptr);
+    check("the editor's leave question", *editor()->openBox());
+    tapAnswer("Discard");
+    settle();
+
+    tapText("Enter a code");
+    settle();
+    check("code entry", *codeEntry());
+    // One not saved yet: the save question.
+    codeEntry()->openCode(encodeShareCode(level20));
+    for (int i = 0; i < 2000 && !codeEntry()->openBox(); ++i) headless().frames(1);
+    ASSERT_NE(codeEntry()->openBox(), nullptr);
+    check("the save question", *codeEntry()->openBox());
 }
 
 TEST_F(CreatorTest, ByKeysAloneFromTheTitleToAPlayedPuzzle) {
