@@ -45,6 +45,8 @@ struct Board {
     std::uint64_t hash() const;
     void setFromHash(int nDigits, std::uint64_t hash);
     bool setFromHash(const std::vector<std::uint8_t>& codes);
+    // Whether a piece of shape `code` fits with its head at `pos` on empty cells (the name,
+    // typo and all, is kept for the callers and the stored format's docs).
     bool canPutPieace(int pos, std::uint8_t code) const;
     void putPiece(int pos, std::uint8_t code);
     void removePiece(int pos);

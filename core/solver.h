@@ -27,9 +27,9 @@ public:
     Solver& operator=(const Solver&) = delete;
 
     // Breadth-first search from start, depth by depth, until a position with the girl at the
-    // exit is met. The start itself is never tested. On return the memo holds every position
-    // of depth 0 .. depth - 1 and the solved one at depth; after (0, 0), every position
-    // reachable.
+    // exit is met (named as an iterative deepening search, which it is not). The start itself is
+    // never tested. On return the memo holds every position of depth 0 .. depth - 1 and the solved
+    // one at depth; after (0, 0), every position reachable.
     SearchResult iddfs(const Board& start);
 
     // The first move of a shortest solution, found by walking the memo back from the goal

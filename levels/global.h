@@ -18,13 +18,20 @@ struct Global {
     bool bannerShown = false;
     std::string modeName;
     std::string packName;
+    // Store key of the mode's level record ("recBasicPackRelax" or "...Challenge").
     std::string recKey;
+    // Store key of the level grid's last page shown in the mode.
     std::string lpKey;
+    // Store key of the level last opened from the grid in the mode.
     std::string qixKey;
+    // The mode's level record, a character a level: '-' locked, '=' open, '0' to '3' stars.
     std::string rec;
+    // Store key of the mode's best move counts ("9,0,12,", 0 for no solve yet).
     std::string stepRecKey;
     std::int32_t coins = 0;
+    // The level in play or last chosen, 0-based.
     std::int32_t qix = 0;
+    // The fewest moves of the board in play, the measure of a pass and of the stars.
     std::int32_t minSteps = 0;
     // Set while a puzzle of the player's is played instead of level qix.
     PuzzleInPlay puzzle;

@@ -7,6 +7,9 @@
 // The parts of the model a screen shows that may change while it is covered or in its frame.
 enum class ModelPart {
     Record, // the level record of the mode in play (stars, opened levels)
+    // The record cleared as a whole (the settings' reset): every level of the grid is shown
+    // again, where a pass or an unlock changes only the levels they touch.
+    RecordReset,
     Coins,
     // The player left the level in play (the game screen went back): the level selection turns
     // to that level's page.
@@ -30,5 +33,5 @@ private:
     static constexpr std::size_t index(ModelPart p) { return static_cast<std::size_t>(p); }
 
     Revision revision_ = 0;
-    std::array<Revision, 3> lastChange_{};
+    std::array<Revision, 4> lastChange_{};
 };

@@ -199,6 +199,7 @@ void resetProgress(Global& ctx) {
     }
     store().flush();
     ctx.changes.note(ModelPart::Record);
+    ctx.changes.note(ModelPart::RecordReset);
 }
 
 int clampLevel(int ix) {

@@ -267,7 +267,6 @@ void LevelPlay::createSolvedDlg() {
     ctx_.isPassed = numSteps_ <= 2 * ctx_.minSteps;
     ctx_.isPerfect = numSteps_ <= ctx_.minSteps;
     const int stars = solveStars(ctx_.isChallenge, numSteps_, ctx_.minSteps, hintUsed_);
-    PassChange change;
     if (ctx_.puzzle.active) {
         // A puzzle of the player's keeps its result here; the levels' record stays as it is.
         if (puzzleBest_ == 0 || puzzleBest_ > numSteps_) puzzleBest_ = numSteps_;
@@ -285,16 +284,14 @@ void LevelPlay::createSolvedDlg() {
             best = numSteps_;
             saveStepsRec();
         }
-        if (ctx_.isPassed) change = recordPass(ctx_, stars);
+        if (ctx_.isPassed) recordPass(ctx_, stars);
     }
     solvedDlgOpen_ = true;
     view_.onSolvedDlgOpened();
     view_.onSolvedStars(stars);
-    if (ctx_.isPassed) {
-        if (change.nextOpened) view_.onLevelOpened(ctx_.qix + 1);
-        view_.onSolvedStars(stars);
-        if (!ctx_.puzzle.active) view_.onLevelStarsChanged(ctx_.qix);
-    }
+    // A pass shows its stars again, as a second display with an emitter of its own; the level
+    // grid learns of the pass through the model's changes.
+    if (ctx_.isPassed) view_.onSolvedStars(stars);
     view_.onSolvedDlgEntry();
 }
 

@@ -30,9 +30,6 @@ public:
     virtual void onSolvedStars([[maybe_unused]] int stars) {}
     virtual void onSolvedDlgEntry() {}
     virtual void onSolvedDlgClosed() {}
-    // The level grid below: a level was opened, or a level's stars and the progress changed.
-    virtual void onLevelOpened([[maybe_unused]] int ix) {}
-    virtual void onLevelStarsChanged([[maybe_unused]] int ix) {}
     // Show the interstitial if one is loaded, then request the next.
     virtual void onInteAd() {}
     virtual void onCoinsChanged() {}

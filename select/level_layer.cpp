@@ -66,7 +66,7 @@ bool LevelLayer::init() {
     const Vec2 org = visibleDesignOrigin();
     geo = GridGeometry::fromVisible(vis, org);
 
-    addPaperBackground(*this);
+    addPaperBackground(*this, 0);
 
     auto title = Label::createWithFont(g.modeName, kGameFont, vis.width * 25 / 400);
     title->setPosition(org.x + vis.width / 2, 1360);
@@ -145,7 +145,13 @@ void LevelLayer::onEnterTransitionFinished() {
 
 void LevelLayer::showChanges() {
     const ModelChanges& changes = g.changes;
-    if (changes.changedSince(ModelPart::Record, shownRevision)) catchUp();
+    if (changes.changedSince(ModelPart::RecordReset, shownRevision)) {
+        updateAllQuestions();
+        shownRec = g.rec;
+        updateProgress();
+    } else if (changes.changedSince(ModelPart::Record, shownRevision)) {
+        catchUp();
+    }
     if (changes.changedSince(ModelPart::Coins, shownRevision)) updateLabelNCoins();
     if (changes.changedSince(ModelPart::LevelLeft, shownRevision)) {
         updateQPage();

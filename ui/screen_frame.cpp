@@ -17,12 +17,12 @@ constexpr float kArrowShare = 0.75f;
 
 } // namespace
 
-void addPaperBackground(Layer& layer) {
+void addPaperBackground(Layer& layer, int z) {
     const Size vis = visibleDesignSize();
     addSprite(layer, "japanese-paper11.png", {vis.width / 2, vis.height / 2}, kDesignWidth,
-              kDesignHeight, -2);
-    addSprite(layer, "dropshadow2.png", {400, 1330}, 800, 0, -2);
-    layer.addChild(RectNode::create(kTopBar, 800, kBarHeight), -1)->setPosition(0, 1320);
+              kDesignHeight, z);
+    addSprite(layer, "dropshadow2.png", {400, 1330}, 800, 0, z);
+    layer.addChild(RectNode::create(kTopBar, 800, kBarHeight), z + 1)->setPosition(0, 1320);
 }
 
 std::unique_ptr<ImageButton> makeBackArrow(Button::Callback onBack) {

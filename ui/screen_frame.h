@@ -6,9 +6,10 @@
 
 #include <memory>
 
-// The paper background, the shadow under the top bar and the dark top bar, behind everything
-// else of the screen (z-orders -2 and -1).
-void addPaperBackground(platform::Layer& layer);
+// The paper background, the shadow under the top bar and the dark top bar: the paper and the
+// shadow at z-order `z`, the bar at z + 1. The screens put them behind everything (-2); the
+// level selection adds them first at 0, so its own z-order 0 and 1 nodes stand over them.
+void addPaperBackground(platform::Layer& layer, int z = -2);
 
 // The white back arrow at the left end of the top bar; the screen puts it in its menu.
 std::unique_ptr<platform::ImageButton> makeBackArrow(platform::Button::Callback onBack);

@@ -125,7 +125,6 @@ TEST_F(SolveRecordTest, StarsAndRecordForLevelOne) {
         EXPECT_EQ(ctx.isPassed, c.passed);
         EXPECT_EQ(ctx.isPerfect, c.perfect);
         EXPECT_EQ(store().getText(ctx.recKey, "").substr(0, 2), c.rec);
-        EXPECT_EQ(view.saw("opened 1"), c.passed);
         // Every solve keeps its count, raised to the minimum.
         const int recorded = std::max(c.steps, kFirstLevelMin);
         EXPECT_EQ(play.numSteps(), recorded);
@@ -142,7 +141,6 @@ TEST_F(SolveRecordTest, ExistingResultsAreNeverMadeWorse) {
     EXPECT_EQ(view.stars.front(), 1);
     EXPECT_EQ(store().getText(ctx.recKey, ""), "3=");
     EXPECT_EQ(store().getText(ctx.stepRecKey, ""), "10,");
-    EXPECT_FALSE(view.saw("opened 1"));
 
     play.doAgain();
     LevelPlayProbe::numSteps(play) = 9;
@@ -203,7 +201,6 @@ TEST_F(SolveRecordTest, TheLastLevelOpensNothingAndNextStaysPut) {
     play.createSolvedDlg();
     EXPECT_EQ(ctx.rec.size(), static_cast<std::size_t>(numQuestions()));
     EXPECT_EQ(ctx.rec.back(), '3');
-    EXPECT_FALSE(view.saw("opened " + std::to_string(last + 1)));
     LevelPlayProbe::inteAdPending(play) = true;
     play.doNext();
     EXPECT_TRUE(view.saw("inteAd"));
@@ -323,7 +320,6 @@ TEST_F(LevelPlayTest, ShortRecordAndHugeBestCountStayInBounds) {
     const std::string passed = "3=" + std::string(n - 2, '-');
     EXPECT_EQ(ctx.rec, passed);
     EXPECT_EQ(store().getText(ctx.recKey, ""), passed);
-    EXPECT_TRUE(view.saw("opened 1"));
     EXPECT_EQ(store().getText(ctx.stepRecKey, ""), "12,");
     play.doNext();
     EXPECT_EQ(ctx.qix, 1);

@@ -63,7 +63,6 @@ TEST_F(PuzzlePlayTest, HintsFromTheGroupSolveItInItsMinimumAndNoLevelProgressCha
     EXPECT_TRUE(ctx.isPassed);
     for (const char* k : {key::kRecChallenge, key::kStepRecChallenge, key::kRecRelax})
         EXPECT_EQ(store().getText(k, "absent"), "absent") << k;
-    EXPECT_FALSE(view.saw("stars 0"));
 
     // Next has no saved puzzle to go to: the screen leaves for the list, which is told the
     // solve. Again starts the puzzle over, keeping its best count.

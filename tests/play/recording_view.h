@@ -22,8 +22,6 @@ public:
     void onSolvedDlgOpened() override { calls.push_back("dialog"); }
     void onSolvedStars(int n) override { stars.push_back(n); }
     void onSolvedDlgClosed() override { calls.push_back("closed"); }
-    void onLevelOpened(int ix) override { note("opened", ix); }
-    void onLevelStarsChanged(int ix) override { note("stars", ix); }
     void onInteAd() override { calls.push_back("inteAd"); }
     void onCoinsChanged() override { calls.push_back("coins"); }
     void onNoCoins(const std::string& text) override { noCoinsText = text; }

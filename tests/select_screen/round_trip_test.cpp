@@ -74,6 +74,28 @@ TEST_F(RoundTripTest, InChallengeAPassedLevelKeepsItsNumberAboveItsStar) {
     EXPECT_FALSE(grid().lockOf(1));
 }
 
+// A reset shows the whole grid again: every open level's number goes to its cell's centre,
+// level 1's too, which the grid built 10 above it.
+TEST_F(RoundTripTest, InChallengeAResetPutsEveryOpenNumberAtItsCellsCentre) {
+    std::string rec(100, '-');
+    rec.replace(0, 4, "32==");
+    store().setText(key::kRecChallenge, rec);
+    LevelLayer& s = open(PlayMode::Challenge, 20);
+    ASSERT_EQ(numberAt(0) - onScreen(0), (Vec2{0, 10}));
+    stage().pushScene(Scene::create());
+    headless->frames(1);
+    resetProgress(g);
+    stage().popScene();
+    headless->frames(2);
+    EXPECT_EQ(numberAt(0), onScreen(0));
+    for (int ix : {1, 2, 3}) {
+        EXPECT_TRUE(grid().lockOf(ix)) << ix;
+        EXPECT_EQ(numberAt(ix) - onScreen(ix), (Vec2{0, -20})) << ix;
+    }
+    EXPECT_FALSE(grid().starOf(0));
+    EXPECT_EQ(s.progressText()->text().substr(0, 2), "0 ");
+}
+
 TEST_F(RoundTripTest, PassingALevelThatAResetLockedUnderThePlayTakesItsLockAway) {
     std::string rec(100, '-');
     rec.replace(0, 2, "3=");
