@@ -1,6 +1,7 @@
 #include "game/board_pieces.h"
 
 #include "game/shared_random.h"
+#include "platform/access/access_prefs.h"
 #include "platform/actions/moves.h"
 #include "play/board_geometry.h"
 #include "ui/ui_kit.h"
@@ -73,7 +74,7 @@ Piece* BoardPieces::slide(int from, int to, double seconds) {
     using boardgeo::gridColumn, boardgeo::gridRow;
     const Vec2 by{static_cast<float>(gridColumn(to) - gridColumn(from)) * boardgeo::kCell,
                   static_cast<float>(gridRow(from) - gridRow(to)) * boardgeo::kCell};
-    piece->runAction(MoveBy::create(seconds, by));
+    piece->runAction(MoveBy::create(glideSeconds(seconds), by));
     return piece;
 }
 
@@ -95,7 +96,7 @@ bool BoardPieces::drop(int head, Vec2 centre, double seconds) {
     if (!held_) return false;
     // Relative, so the girl's slide out through the exit, started in the same release, adds
     // to it instead of being cut short when the snap lands.
-    held_->runAction(MoveBy::create(seconds, centre - held_->position()));
+    held_->runAction(MoveBy::create(glideSeconds(seconds), centre - held_->position()));
     if (head >= 0 && head < kCellCount) pieces_[slotOf(head)] = held_;
     held_ = {};
     return true;

@@ -7,6 +7,7 @@
 #include "levels/global.h"
 #include "levels/interstitial.h"
 #include "levels/saved_state.h"
+#include "platform/access/access_prefs.h"
 #include "platform/actions/moves.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/base/clock.h"
@@ -442,7 +443,8 @@ void GameLayer::onSound() {
 
 void GameLayer::onGirlExit() {
     girl_->smile();
-    if (Piece* girl = pieces_.girl().get()) girl->runAction(MoveBy::create(1.0, {0, -700}));
+    if (Piece* girl = pieces_.girl().get())
+        girl->runAction(MoveBy::create(glideSeconds(1.0), {0, -700}));
 }
 
 void GameLayer::onSolvedDlgOpened() {

@@ -2,6 +2,7 @@
 
 #include "game/shared_random.h"
 #include "levels/saved_state.h"
+#include "platform/access/access_prefs.h"
 #include "platform/base/clock.h"
 #include "ui/ui_kit.h"
 
@@ -57,6 +58,15 @@ void GirlPicture::addPicture(const char* file) {
 void GirlPicture::blink() {
     if (!girlBlinks(pict_) || !sprite_) return;
     const std::int64_t now = platform::clock().nowMicros();
+    if (platform::accessPrefs().reducedMotion) {
+        // No blinking: eyes shut when the wish came open again, and stay open.
+        if (blinkWait_ == 0) {
+            sprite_->setImage(pict_ == 0 ? "girl-color.png" : "girl-line.png");
+            blinkWait_ = nextWait();
+        }
+        blinkTime_ = now;
+        return;
+    }
     const std::int64_t elapsed = now - blinkTime_;
     if (blinkWait_ > 0 && elapsed / 1000 >= std::int64_t{blinkWait_} * 1000) {
         sprite_->setImage(pict_ == 0 ? "girl-color-blink.png" : "girl-line-blink.png");

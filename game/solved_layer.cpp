@@ -1,6 +1,7 @@
 #include "game/solved_layer.h"
 
 #include "game/game_texts.h"
+#include "platform/access/access_prefs.h"
 #include "platform/actions/moves.h"
 #include "platform/actions/sequence.h"
 #include "platform/menu/caption.h"
@@ -125,7 +126,7 @@ void SolvedLayer::updateStars(int n) {
         if (stars_[i]) stars_[i]->setVisible(n >= k);
         if (grayStars_[i]) grayStars_[i]->setVisible(n < k);
     }
-    if (n <= 0) return;
+    if (n <= 0 || accessPrefs().reducedMotion) return;
     auto effect = FlowerEmitter::create();
     effect->setTexture("images/stars.png");
     effect->setTotalParticles(n * kParticlesPerStar);
@@ -138,7 +139,11 @@ void SolvedLayer::startEntry() {
     const Vec2 p = position();
     const float H = kDesignHeight;
     setPosition(p.x, p.y + H);
-    runAction(Sequence::create(MoveTo::create(0.3, p), JumpTo::create(0.3, p, H / 50, 2)));
+    // Reduced motion: one short step down, with no bounce.
+    if (accessPrefs().reducedMotion)
+        runAction(MoveTo::create(kShortStepSeconds, p));
+    else
+        runAction(Sequence::create(MoveTo::create(0.3, p), JumpTo::create(0.3, p, H / 50, 2)));
 }
 
 void SolvedLayer::menuRestartCallback(Button&) {

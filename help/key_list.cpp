@@ -27,6 +27,8 @@ constexpr KeyRow kRows[] = {
     {sameInBoth("Tab"), {"ボタンへ", "to the buttons"}},
     {sameInBoth("Page Up, Page Down"), {"ページをめくる", "turn the page"}},
     {sameInBoth("F11"), {"全画面", "full screen"}},
+    {sameInBoth("F7"), {"読み上げ", "speech"}},
+    {sameInBoth("F8, F9"), {"ハイコントラスト、動きを減らす", "high contrast, less motion"}},
 };
 
 constexpr float kHeadingSize = 34;

@@ -4,6 +4,7 @@
 #include "levels/global.h"
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
+#include "platform/access/access_prefs.h"
 #include "platform/base/clock.h"
 #include "play/level_selection.h"
 #include "select/qlist_layer.h"
@@ -299,7 +300,7 @@ void LevelLayer::turnPage(int step, bool flush) {
     // the last one to end puts the grid exactly on its page.
     if (qListLayer)
         qListLayer->runAction(Sequence::create(
-            MoveBy::create(kPageTurnSeconds, {-800.0f * static_cast<float>(step), 0}),
+            MoveBy::create(glideSeconds(kPageTurnSeconds), {-800.0f * static_cast<float>(step), 0}),
             Call::create([this] {
                 if (qListLayer && qListLayer->actionCount() == 1)
                     qListLayer->setPosition(-800.0f * static_cast<float>(page), 0);
@@ -369,8 +370,8 @@ void LevelLayer::updateQPage() {
     if (target == page) return;
     page = target;
     if (qListLayer)
-        qListLayer->runAction(
-            MoveTo::create(kPageTurnSeconds, {-800.0f * static_cast<float>(page), 0}));
+        qListLayer->runAction(MoveTo::create(glideSeconds(kPageTurnSeconds),
+                                             {-800.0f * static_cast<float>(page), 0}));
     pageChanged(true);
 }
 

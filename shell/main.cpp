@@ -1,4 +1,5 @@
 // The game: opens the window and runs the title screen until the player quits.
+#include "platform/access/access_prefs.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/base/log.h"
 #include "platform/http/http_client.h"
@@ -18,6 +19,17 @@
 
 int main(int argc, char** argv) {
     if (const std::optional<int> code = runProgressCommand(argc, argv)) return *code;
+    platform::AccessPrefs access;
+    for (int i = 1; i < argc; ++i) {
+        if (platform::readAccessFlag(argv[i], access)) continue;
+        std::fprintf(stderr,
+                     "quilvane: unknown option %s (known: --speech, --high-contrast, "
+                     "--reduced-motion, --export FILE, --import FILE)\n",
+                     argv[i]);
+        return 2;
+    }
+    platform::setAccessPrefs(access);
+    platform::followSystemAccessPrefs();
     if (const std::string why = platform::missingDisplay(); !why.empty()) {
         std::fprintf(stderr, "quilvane: %s\n", why.c_str());
         return 1;

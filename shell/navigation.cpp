@@ -5,6 +5,7 @@
 #include "creator/my_puzzles_layer.h"
 #include "game/game_layer.h"
 #include "help/tutorial_layer.h"
+#include "platform/access/access_prefs.h"
 #include "platform/scene/page_address.h"
 #include "platform/scene/stage.h"
 #include "platform/store/settings_folder_claim.h"
@@ -23,8 +24,10 @@ namespace {
 
 constexpr double kFlipSeconds = 1.0;
 
-// Settings come in with a vertical flip, every other screen with a horizontal one.
+// Settings come in with a vertical flip, every other screen with a horizontal one; with
+// reduced motion the next screen is simply there.
 Transition flipFor(Destination destination) {
+    if (accessPrefs().reducedMotion) return Transition::none();
     return destination == Destination::Settings ? Transition::flipVertical(kFlipSeconds)
                                                 : Transition::flipHorizontal(kFlipSeconds);
 }

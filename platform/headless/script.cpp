@@ -114,10 +114,19 @@ bool parseKey(const std::string& name, KeyPress& press) {
         rest.erase(0, plus + 1);
     }
     static const std::pair<const char*, Key> kNamed[] = {
-        {"enter", Key::Enter},         {"space", Key::Space},   {"tab", Key::Tab},
-        {"left", Key::Left},           {"right", Key::Right},   {"up", Key::Up},
-        {"down", Key::Down},           {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
+        {"enter", Key::Enter},
+        {"space", Key::Space},
+        {"tab", Key::Tab},
+        {"left", Key::Left},
+        {"right", Key::Right},
+        {"up", Key::Up},
+        {"down", Key::Down},
+        {"pageup", Key::PageUp},
+        {"pagedown", Key::PageDown},
         {"backspace", Key::Backspace},
+        {"f7", Key::F7},
+        {"f8", Key::F8},
+        {"f9", Key::F9},
     };
     for (const auto& [word, key] : kNamed)
         if (rest == word) {

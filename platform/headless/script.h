@@ -17,7 +17,8 @@ class HeadlessStage;
 //   key back | key [shift+][ctrl+][alt+]NAME | wait SECONDS | frames N | shot FILE.png |
 //   dump FILE | drop FILE (a file dropped on the window)
 // `key back` releases the back key, as a screen sees it; any other key (enter, space, tab,
-// left, right, up, down, pageup, pagedown, a letter or a digit) goes down and comes up again.
+// left, right, up, down, pageup, pagedown, backspace, f7, f8, f9, a letter or a digit) goes down
+// and comes up again.
 struct ScriptStep {
     enum class Kind { Tap, Down, Move, Up, Drag, KeyBack, Key, Wait, Frames, Shot, Dump, Drop };
     Kind kind;

@@ -29,6 +29,12 @@ Key keyFromSdl(int code) {
         return Key::PageUp;
     case SDLK_PAGEDOWN:
         return Key::PageDown;
+    case SDLK_F7:
+        return Key::F7;
+    case SDLK_F8:
+        return Key::F8;
+    case SDLK_F9:
+        return Key::F9;
     case SDLK_F11:
         return Key::F11;
     case SDLK_BACKSPACE:

@@ -18,6 +18,9 @@ enum class Key {
     Tab,
     PageUp,
     PageDown,
+    F7,
+    F8,
+    F9,
     F11,
     Backspace
 };

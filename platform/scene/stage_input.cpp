@@ -1,5 +1,6 @@
 // Input for the stage: SDL events translated to touches and keys in design units, and
 // their delivery to the overlay and the running scene.
+#include "platform/access/access_prefs.h"
 #include "platform/scene/stage.h"
 
 namespace platform {
@@ -27,6 +28,18 @@ InputOrder inputOrder(Node* overlay, Node* scene) {
     if (overlay) frontToBack(*overlay, order);
     if (scene) frontToBack(*scene, order);
     return order;
+}
+
+// F7 speech, F8 high contrast, F9 reduced motion: the player's, in every screen alike.
+bool toggledAccessPref(const KeyPress& press) {
+    if (press.key != Key::F7 && press.key != Key::F8 && press.key != Key::F9) return false;
+    if (press.repeat) return true;
+    AccessPrefs prefs = accessPrefs();
+    if (press.key == Key::F7) prefs.speech = !prefs.speech;
+    if (press.key == Key::F8) prefs.highContrast = !prefs.highContrast;
+    if (press.key == Key::F9) prefs.reducedMotion = !prefs.reducedMotion;
+    setAccessPrefs(prefs);
+    return true;
 }
 
 } // namespace
@@ -78,6 +91,10 @@ std::vector<std::weak_ptr<KeyListener>> Stage::keyListeners() const {
 }
 
 void Stage::keyPressed(const KeyPress& press) {
+    if (toggledAccessPref(press)) {
+        invalidate();
+        return;
+    }
     const auto listeners = keyListeners();
     for (const auto& weak : listeners) {
         auto l = weak.lock();
@@ -93,6 +110,7 @@ void Stage::keyPressed(const KeyPress& press) {
 }
 
 void Stage::keyReleased(Key key) {
+    if (key == Key::F7 || key == Key::F8 || key == Key::F9) return;
     if (focus_.takeRelease(key)) return;
     const auto listeners = keyListeners();
     // Held for the call: a handler may remove its own node.

@@ -1,6 +1,7 @@
 // Plays a scene headless from a script of steps: taps, drags, keys, waits, screenshots and
 // dumps of the node tree. See platform/headless/script.h for the steps.
 #include "game/shared_random.h"
+#include "platform/access/access_prefs.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/base/log.h"
 #include "platform/headless/headless_stage.h"
@@ -71,6 +72,7 @@ int play(int argc, char** argv) {
 
     showcase::registerShowcase();
     registerGameScreens();
+    platform::setAccessPrefs(options.access);
     if (!options.language.empty()) platform::overrideDeviceLanguage(options.language);
     if (!options.root.empty()) platform::resources().setRoot(options.root);
     platform::resources().setSearchPaths({"images", "screen", "sounds", "fonts"});

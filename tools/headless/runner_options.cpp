@@ -79,6 +79,8 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& o,
             ok = value(v) && readSeed(v, o);
         else if (a == "--address")
             ok = value(o.address);
+        else if (platform::readAccessFlag(a, o.access))
+            ok = true;
         else if ((a == "-" || a.rfind("--", 0) != 0) && !haveScript) {
             o.script = a;
             haveScript = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/access/access_prefs.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -9,7 +11,8 @@ namespace headless {
 // The runner's command line:
 //   quilvane-headless [--scene NAME] [--mode relax|challenge] [--level N] [--language CODE]
 //                     [--root DIR] [--settings DIR] [--date YYYY-MM-DD] [--time HH:MM:SS]
-//                     [--window WxH] [--seed N] [--address TEXT] [SCRIPT | -]
+//                     [--window WxH] [--seed N] [--address TEXT] [--speech]
+//                     [--high-contrast] [--reduced-motion] [SCRIPT | -]
 struct RunnerOptions {
     std::string scene; // empty: the game's title screen if registered, else the showcase
     // Handed to the start by name: "mode" (relax or challenge) and "level" (1 to 100).
@@ -25,6 +28,7 @@ struct RunnerOptions {
     long long seed = -1;
     // What follows the '#' of a web page's address ("p=CODE"), opened as the page opens it.
     std::string address;
+    platform::AccessPrefs access;
     std::string script = "-"; // a file, or "-" for standard input
 };
 
