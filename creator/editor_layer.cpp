@@ -14,6 +14,7 @@
 #include "play/creator_texts.h"
 #include "ui/board_frame.h"
 #include "ui/navigation.h"
+#include "ui/piece_pattern.h"
 #include "ui/ui_kit.h"
 
 using namespace platform;
@@ -59,6 +60,10 @@ const char* blockOf(std::uint8_t shape) {
 // A shape's picture inside `parent`, centred at `centre`, `cell` units a cell.
 void addShapePicture(Node& parent, std::uint8_t shape, Vec2 centre, float cell, int z) {
     const boardgeo::CellSize size = boardgeo::shapeCells(shape);
+    if (auto pattern = makePiecePattern(shape, cell)) {
+        pattern->setPosition(centre);
+        parent.addChild(std::move(pattern), z + 2);
+    }
     if (shape == 5 || shape == 6) {
         auto l = addSprite(parent, "images/green-L.png", centre, 2 * cell, 0, z);
         if (l && shape == 6) l->setRotation(180);

@@ -2,6 +2,7 @@
 
 #include "game/shared_random.h"
 #include "platform/nodes/rect_node.h"
+#include "ui/piece_pattern.h"
 #include "ui/ui_kit.h"
 
 #include <vector>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr float kBevel = 6;
 constexpr float kLBox = 350;
+constexpr float kPatternCell = 175;
 
 const Color kShadow = Color::fromFloats(0.64453125f, 0.52734375f, 0.046875f, 1.0f);
 const Color kLight = Color::fromFloats(1.0f, 1.0f, 1.0f, 0.5f);
@@ -72,5 +74,8 @@ std::unique_ptr<Piece> Piece::create(float width, float height, std::uint8_t sha
     else
         addRectBevel(*bevel, width, height);
     piece->addChild(std::move(bevel), 0);
+    // Above the silhouette the screen adds later.
+    if (auto pattern = makePiecePattern(shape, kPatternCell))
+        piece->addChild(std::move(pattern), 2);
     return piece;
 }

@@ -5,9 +5,10 @@
 # built by taps, My puzzles with it saved, a wrong code typed, and today's puzzle played. The
 # best solution's replay four steps in, and the review of a solve with one wasted move. Today's
 # puzzle's statistics after two days solved by hints, and a day's result dialog. The progress
-# screen with the example progress text dropped on it, before the merge.
+# screen with the example progress text dropped on it, before the merge. The game, level
+# selection and editor once more in the high-contrast look.
 set(screens title select game result settings help puzzles editor code today replay review
-  stats daily transfer)
+  stats daily transfer game-contrast select-contrast editor-contrast)
 set(build_puzzle "tap 345.4 1229.7\ntap 192 640\ntap 236.9 1229.7\ntap 562.4 1229.7\n\
 tap 236.9 1121.2\ntap 562.4 1121.2\ntap 236.9 1012.7\ntap 345.4 1012.7\ntap 453.9 1012.7\n\
 tap 562.4 1012.7\ntap 236.9 904.2\ntap 345.4 904.2\ntap 453.9 904.2\ntap 562.4 904.2\n\
@@ -17,7 +18,11 @@ foreach(language en ja)
     set(store ${WORK}/${screen}-${language})
     file(REMOVE_RECURSE ${store})
     set(script "wait 0.5\n")
-    set(scene ${screen})
+    set(look "")
+    string(REGEX REPLACE "-contrast$" "" scene ${screen})
+    if(NOT scene STREQUAL screen)
+      set(look --high-contrast)
+    endif()
     if(screen STREQUAL "result")
       set(scene game)
       set(script "")
@@ -43,7 +48,7 @@ foreach(language en ja)
         string(APPEND script "tap 533 210\nwait 0.4\n")
       endforeach()
       string(APPEND script "wait 2\ntap 725 1325\nwait 0.3\ntap 546 585\nwait 1.5\n")
-    elseif(screen STREQUAL "editor")
+    elseif(scene STREQUAL "editor")
       string(APPEND script "${build_puzzle}")
     elseif(screen STREQUAL "puzzles")
       set(scene editor)
@@ -86,7 +91,7 @@ key b\nkey c\nkey d\nkey e\nkey f\ntap 400 520\nwait 0.2\n")
     file(WRITE ${WORK}/${screen}-${language}.txt "${script}")
     execute_process(
       COMMAND ${RUNNER} --scene ${scene} --language ${language} --settings ${store}
-              --date 2026-12-23 ${WORK}/${screen}-${language}.txt
+              --date 2026-12-23 ${look} ${WORK}/${screen}-${language}.txt
       RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
     if(failed)
       message(FATAL_ERROR "the ${screen} screen in ${language} did not play through")

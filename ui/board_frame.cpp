@@ -16,6 +16,8 @@ constexpr Color kBoardBackground{148, 122, 90, 255};
 constexpr Color kWood{222, 184, 135, 255};
 constexpr Color kDark{111, 92, 67, 255};
 constexpr Color kLit{255, 255, 255, 128};
+// High contrast: the empty cells plain white, so the pieces' dark outlines stand out.
+constexpr Color kContrastGround{255, 255, 255, 255};
 
 const FrameRect kFrame[17] = {
     {kWood, 800, 25, 0, kBoardY + 900},  {kWood, 225, 25, 0, kBoardY},
@@ -33,6 +35,9 @@ const FrameRect kFrame[17] = {
 
 void addBoardFrame(Node& screen) {
     screen.addChild(RectNode::create(kBoardBackground, 800, 925), 0)->setPosition(0, kBoardY);
+    auto ground = RectNode::create(kContrastGround, 800, 925);
+    ground->setHighContrastOnly(true);
+    screen.addChild(std::move(ground), 0)->setPosition(0, kBoardY);
     for (const FrameRect& r : kFrame)
         screen.addChild(RectNode::create(r.colour, r.w, r.h), 0)->setPosition(r.x, r.y);
 }

@@ -1,5 +1,7 @@
 #include "platform/nodes/label.h"
 
+#include "platform/access/access_prefs.h"
+
 #include <cmath>
 
 namespace platform {
@@ -56,7 +58,15 @@ void Label::draw(Canvas& canvas, const Affine& world) {
         raster_ = pixels ? std::make_shared<Image>(pixels, text_) : nullptr;
         rasterScale_ = scale;
     }
-    if (raster_) canvas.image(raster_, world, contentSize(), drawColor());
+    if (!raster_) return;
+    Color ink = drawColor();
+    // Full contrast: every text black or white, whichever its own colour is nearer.
+    if (accessPrefs().highContrast) {
+        const int luma = 299 * ink.r + 587 * ink.g + 114 * ink.b;
+        const std::uint8_t v = luma >= 128 * 1000 ? 255 : 0;
+        ink = {v, v, v, ink.a};
+    }
+    canvas.image(raster_, world, contentSize(), ink);
 }
 
 } // namespace platform

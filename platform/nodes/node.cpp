@@ -1,5 +1,7 @@
 #include "platform/nodes/node.h"
 
+#include "platform/access/access_prefs.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -166,7 +168,7 @@ void Node::addKeyListener(KeyListener listener) {
 }
 
 void Node::visit(Canvas& canvas, const Affine& parentWorld, std::uint8_t parentOpacity) {
-    if (!visible_) return;
+    if (!visible_ || (highContrastOnly_ && !accessPrefs().highContrast)) return;
     Affine world = parentWorld * localTransform();
     shownOpacity_ = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
     std::size_t i = 0;

@@ -63,6 +63,10 @@ public:
     int zOrder() const { return z_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    // A node of the high-contrast look alone: drawn, with its children, only while the
+    // player asks for high contrast.
+    void setHighContrastOnly(bool only) { highContrastOnly_ = only; }
+    bool isHighContrastOnly() const { return highContrastOnly_; }
     // Tints what the node draws; opacity also fades its children.
     void setColor(Color rgb) { color_ = {rgb.r, rgb.g, rgb.b, 255}; }
     Color color() const { return color_; }
@@ -136,6 +140,7 @@ private:
     int z_ = 0;
     bool visible_ = true;
     bool holdsInput_ = false;
+    bool highContrastOnly_ = false;
     Color color_;
     std::uint8_t opacity_ = 255, shownOpacity_ = 255;
     std::vector<std::unique_ptr<Action>> actions_;
