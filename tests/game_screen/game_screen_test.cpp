@@ -30,6 +30,14 @@ std::vector<Node*> descendants(Node& root) {
     return out;
 }
 
+// A node's children that the default look draws: without the high-contrast look's own.
+std::vector<Node*> defaultLook(const Node& node) {
+    std::vector<Node*> out;
+    for (Node* c : node.children())
+        if (!c->isHighContrastOnly()) out.push_back(c);
+    return out;
+}
+
 bool hasLabelStartingWith(Node& root, const std::string& prefix) {
     for (const std::string& t : ScreenTest::labelTexts(root))
         if (t.rfind(prefix, 0) == 0) return true;
@@ -110,7 +118,7 @@ TEST_F(GameScreenTest, BoardFrameAndButtonsStandWhereTheyShould) {
         {lit, 3, 25, 575, by},
     };
     std::vector<platform::RectNode*> rects;
-    for (Node* n : s.children())
+    for (Node* n : defaultLook(s))
         if (auto* r = dynamic_cast<platform::RectNode*>(n)) rects.push_back(r);
     // The header bar first (z -1), then the board and its frame in order.
     ASSERT_EQ(rects.size(), 19u);
@@ -136,7 +144,7 @@ TEST_F(GameScreenTest, PiecesGetPicturesOfTheirKindAndTheBevelBands) {
         Piece* p = s.pieceAt(i);
         if (!p) continue;
         EXPECT_EQ(p->position(), pieceCentre(i, p->shape())) << i;
-        for (Node* c : p->children())
+        for (Node* c : defaultLook(*p))
             if (auto* poly = dynamic_cast<platform::PolygonNode*>(c)) {
                 ++bevels;
                 if (p->shape() == 5)
@@ -148,14 +156,14 @@ TEST_F(GameScreenTest, PiecesGetPicturesOfTheirKindAndTheBevelBands) {
     EXPECT_EQ(bevels, 10); // ten pieces in level 5
     EXPECT_EQ(lBands, 6);
     // Silhouettes are on by default: every piece but the girl carries one.
-    auto* square = dynamic_cast<platform::Sprite*>(s.pieceAt(11)->children().back());
+    auto* square = dynamic_cast<platform::Sprite*>(defaultLook(*s.pieceAt(11)).back());
     ASSERT_NE(square, nullptr);
     EXPECT_EQ(square->imageName().rfind("S1x1-", 0), 0u) << square->imageName();
     EXPECT_EQ(s.girlSprite()->imageName(), "girl-color.png");
 
     store().setInt(key::kSilhouette, 0);
     pressRestart();
-    EXPECT_EQ(s.pieceAt(11)->children().size(), 2u); // block and bevel only
+    EXPECT_EQ(defaultLook(*s.pieceAt(11)).size(), 2u); // block and bevel only
 }
 
 TEST_F(GameScreenTest, TapBlockedAndHalfCellDragsThroughTheStage) {
