@@ -15,6 +15,8 @@
 #include "platform/menu/menu.h"
 #include "platform/scene/stage.h"
 #include "play/daily_share.h"
+#include "platform/speech/announce.h"
+#include "play/announcements.h"
 #include "play/hint.h"
 #include "play/solve_review.h"
 #include "ui/board_frame.h"
@@ -34,6 +36,10 @@ constexpr const char* kSoundEffectFile = "sound/button58.mp3";
 constexpr int kMsgBoxZ = 4;
 constexpr double kSlideSeconds = 0.3;
 constexpr double kSnapSeconds = 0.1;
+void say(const std::string& line, bool passing = false) {
+    platform::announce(line, announcement::language(), passing);
+}
+
 void scaleToWidth(Node& node, float base, float factor) {
     const float w = node.contentSize().width;
     if (w > 0) node.setScale(base / w * factor);
@@ -163,6 +169,9 @@ void GameLayer::onLevelLoaded() {
     updateNumSteps();
     updateStars();
     refreshExitCounter();
+    // A new level, a restart or a next: what the header shows.
+    if (header_.levelLabel() && header_.stepsLabel())
+        say(header_.levelLabel()->text() + ", " + header_.stepsLabel()->text());
 }
 
 void GameLayer::updateLevel() {
@@ -340,6 +349,7 @@ void GameLayer::boardKey(const KeyPress& k) {
         const Move slid = boardKeys_->lastSlide();
         pieces_.slide(slid.first, slid.second, kSnapSeconds);
         updateNumSteps();
+        say(announcement::moved(play_->board().cells[slid.second], slid, play_->numSteps()), true);
     }
     placeCursorMarker();
 }
@@ -352,6 +362,7 @@ void GameLayer::placeCursorMarker() {
 std::optional<Vec2> GameLayer::pickUp(int ix) {
     // The keyboard cursor goes with the finger's piece.
     if (pieceAt(ix)) boardKeys_->setCursor(ix);
+    heldFrom_ = ix;
     return pieces_.pickUp(ix);
 }
 
@@ -360,7 +371,12 @@ void GameLayer::follow(Vec2 position) {
 }
 
 void GameLayer::drop(int head, Vec2 centre) {
-    if (pieces_.drop(head, centre, kSnapSeconds)) boardKeys_->setCursor(head);
+    if (!pieces_.drop(head, centre, kSnapSeconds)) return;
+    boardKeys_->setCursor(head);
+    if (heldFrom_ >= 0 && head != heldFrom_)
+        say(announcement::moved(play_->board().cells[head], {heldFrom_, head}, play_->numSteps()),
+            true);
+    heldFrom_ = -1;
 }
 
 void GameLayer::endDrag() {
@@ -376,13 +392,19 @@ void GameLayer::menuUpCallback(Button&) {
 void GameLayer::menuUndoCallback(Button&) {
     if (replaying_) return;
     endDrag();
-    play_->menuUndoCallback();
+    const MoveList& moves = play_->moves();
+    const Move last = moves.empty() ? Move{} : moves.back();
+    if (!play_->menuUndoCallback()) return;
+    say(announcement::undone(play_->board().cells[last.first], {last.second, last.first},
+                             play_->numSteps()));
 }
 
 void GameLayer::redo() {
     if (replaying_) return;
     endDrag();
-    play_->menuRedoCallback();
+    if (!play_->menuRedoCallback() || play_->moves().empty()) return;
+    const Move redone = play_->moves().back();
+    say(announcement::moved(play_->board().cells[redone.second], redone, play_->numSteps()));
 }
 
 void GameLayer::menuRestartCallback(Button&) {
@@ -431,6 +453,7 @@ void GameLayer::onPieceSlid(int from, int to) {
 void GameLayer::onHintMoved(int from, int to) {
     // Above the other pieces for the rest of the level, so the slide passes over them.
     if (Piece* piece = pieces_.slide(from, to, kSlideSeconds)) piece->setZOrder(1);
+    say(announcement::hinted(play_->board().cells[to], {from, to}, play_->numSteps()));
 }
 
 std::int64_t GameLayer::nowMicros() const {
@@ -486,7 +509,11 @@ void GameLayer::onSolvedStars(int stars) {
 }
 
 void GameLayer::onSolvedDlgEntry() {
-    if (solvedLayer_) solvedLayer_->startEntry();
+    if (!solvedLayer_) return;
+    solvedLayer_->startEntry();
+    if (solvedLayer_->verdict())
+        say(announcement::solved(play_->numSteps(), solvedLayer_->verdict()->text(),
+                                 solvedLayer_->numStars()));
 }
 
 void GameLayer::onSolvedDlgClosed() {
@@ -500,6 +527,7 @@ void GameLayer::onInteAd() {
 
 void GameLayer::onCoinsChanged() {
     header_.showCoins(g.coins);
+    say(announcement::coins(g.coins));
 }
 
 void GameLayer::onLeave() {

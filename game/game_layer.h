@@ -153,6 +153,8 @@ private:
     void showReplayStep();
     // The exit counter follows the board, every frame: a look-up once its group is known.
     void refreshExitCounter();
+    // The head a finger picked its piece up at, for the move's announcement; -1 for none.
+    int heldFrom_ = -1;
 
     std::unique_ptr<LevelPlay> play_;
     std::unique_ptr<DragInput> drag_;

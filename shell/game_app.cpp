@@ -1,13 +1,17 @@
 #include "shell/game_app.h"
 
 #include "levels/ad_units.h"
+#include "platform/access/access_prefs.h"
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/base/log.h"
 #include "platform/http/http_on_stage.h"
 #include "platform/resources/resource_paths.h"
 #include "platform/scene/page_address.h"
+#include "platform/speech/announce.h"
+#include "platform/speech/speech_service.h"
 #include "platform/store/settings_folder_claim.h"
+#include "play/announcements.h"
 #include "shell/navigation.h"
 #include "shell/open_elsewhere_layer.h"
 
@@ -46,6 +50,13 @@ void attachGameServices(Stage& stage) {
     attachAdsToStage(stage);
     deliverHttpResponsesEachFrame(stage);
     acceptDroppedProgress(stage);
+    // The speech key is answered aloud: on, and (said before it goes quiet) off.
+    watchAccessPrefs([](const AccessPrefs& before) {
+        const bool now = accessPrefs().speech;
+        if (now && !before.speech) announce(announcement::speechOn(), announcement::language());
+        if (!now && before.speech)
+            speechService().say(announcement::speechOff(), announcement::language(), false);
+    });
 }
 
 void useGameSearchPaths() {

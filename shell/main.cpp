@@ -5,6 +5,7 @@
 #include "platform/http/http_client.h"
 #include "platform/resources/resource_paths.h"
 #include "platform/scene/application.h"
+#include "platform/speech/speech_service.h"
 #include "platform/store/settings_folder_claim.h"
 #include "platform/view/display_check.h"
 #include "shell/asset_root.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         // Quitting never waits for a transfer still in flight.
         platform::shutDownHttpClient();
         platform::shutDownAudio();
+        platform::shutDownSpeech();
         applicationHolder().reset();
         return code;
     } catch (const std::bad_alloc&) {

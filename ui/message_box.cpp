@@ -1,8 +1,10 @@
 #include "ui/message_box.h"
 
+#include "levels/saved_state.h"
 #include "levels/text.h"
 #include "platform/menu/menu.h"
 #include "platform/nodes/rect_node.h"
+#include "platform/speech/announce.h"
 #include "ui/visible_area.h"
 
 #include <algorithm>
@@ -46,6 +48,8 @@ std::unique_ptr<CMessageBox> CMessageBox::createWithMessage(const std::string& t
                                                             std::int32_t kind) {
     auto box = std::make_unique<CMessageBox>(title, message, kind);
     if (!box->init()) return nullptr;
+    // Every box is told as it opens: a player who cannot see it hears the question.
+    platform::announce(message, storedJapanese() ? "ja" : "en");
     return box;
 }
 

@@ -6,6 +6,7 @@ namespace {
 
 AccessPrefs g_prefs;
 std::uint64_t g_revision = 0;
+std::function<void(const AccessPrefs&)> g_watcher;
 
 } // namespace
 
@@ -17,8 +18,14 @@ void setAccessPrefs(const AccessPrefs& prefs) {
     if (prefs.reducedMotion == g_prefs.reducedMotion &&
         prefs.highContrast == g_prefs.highContrast && prefs.speech == g_prefs.speech)
         return;
+    const AccessPrefs before = g_prefs;
     g_prefs = prefs;
     ++g_revision;
+    if (g_watcher) g_watcher(before);
+}
+
+void watchAccessPrefs(std::function<void(const AccessPrefs& before)> watcher) {
+    g_watcher = std::move(watcher);
 }
 
 std::uint64_t accessPrefsRevision() {

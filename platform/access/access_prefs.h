@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -19,6 +20,9 @@ struct AccessPrefs {
 
 const AccessPrefs& accessPrefs();
 void setAccessPrefs(const AccessPrefs& prefs);
+// Called after every change with the wishes before it (one watcher: the game's shell, which
+// says that speech went on or off).
+void watchAccessPrefs(std::function<void(const AccessPrefs& before)> watcher);
 // Grows by one at every change, so a view can tell cheaply that it must look again.
 std::uint64_t accessPrefsRevision();
 

@@ -7,15 +7,19 @@ namespace platform {
 namespace {
 
 // What the page asks for; each query is watched, and a change calls back with all three.
+// (Written without arrow functions: the preprocessor would split their `=>`.)
+// clang-format off
 EM_JS(void, watchPageAccessPrefs, (), {
-    const queries = [
+    var queries = [
         matchMedia('(prefers-reduced-motion: reduce)'), matchMedia('(prefers-contrast: more)'),
         matchMedia('(forced-colors: active)')
     ];
-    const tell = () =
-        > Module._quilvane_page_access_prefs(queries[0].matches ? 1 : 0, queries[1].matches ? 1 : 0,
-                                             queries[2].matches ? 1 : 0);
-    for (const q of queries) q.addEventListener('change', tell);
+    function tell() {
+        Module._quilvane_page_access_prefs(queries[0].matches ? 1 : 0, queries[1].matches ? 1 : 0,
+                                           queries[2].matches ? 1 : 0);
+    }
+    queries.forEach(function(q) { q.addEventListener('change', tell); });
+// clang-format on
     tell();
 });
 
