@@ -14,9 +14,9 @@
 #include "platform/menu/image_button.h"
 #include "platform/menu/menu.h"
 #include "platform/scene/stage.h"
-#include "play/daily_share.h"
 #include "platform/speech/announce.h"
 #include "play/announcements.h"
+#include "play/daily_share.h"
 #include "play/hint.h"
 #include "play/solve_review.h"
 #include "ui/board_frame.h"
@@ -227,8 +227,10 @@ void GameLayer::onSettingsClosed() {
 }
 
 void GameLayer::update(float dt) {
-    // A video's coins come while this screen is on top.
-    if (g.changes.changedSince(ModelPart::Coins, shown_)) onCoinsChanged();
+    // A video's coins come while this screen is on top; a hint's coin was shown and said when
+    // it was spent.
+    if (g.changes.changedSince(ModelPart::Coins, shown_) && g.coins != coinsShown_)
+        onCoinsChanged();
     shown_ = g.changes.revision();
     play_->addPlayTime(dt);
     girl_->blink();
@@ -527,6 +529,7 @@ void GameLayer::onInteAd() {
 
 void GameLayer::onCoinsChanged() {
     header_.showCoins(g.coins);
+    coinsShown_ = g.coins;
     say(announcement::coins(g.coins));
 }
 

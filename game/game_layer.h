@@ -170,6 +170,7 @@ private:
     std::unique_ptr<RewardListener> rewards_;
     // The model's revision as this screen last showed it.
     ModelChanges::Revision shown_ = 0;
+    int coinsShown_ = -1;
     bool entered_ = false;
     // The position the level in play started from.
     Board levelStart_;
