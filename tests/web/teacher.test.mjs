@@ -110,6 +110,7 @@ test('the best solution steps by taps and by the arrow keys', async () => {
   assert.ok((await share('replay-2.png', [[0, 170]])) < 0.05, 'replay-2.png differs too much');
   await keys(['ArrowLeft', 'ArrowLeft'], 'replay-0.png');
   assert.ok((await ownShare('replay-2.png', 'replay-0.png')) > 0.001, 'the left arrow stepped nothing');
+  // The girl may blink in either shot (under 0.5 % of the pixels); a piece a cell off is over 5 %.
   await keys(['ArrowRight', 'ArrowRight'], 'replay-keys.png');
-  assert.ok((await ownShare('replay-2.png', 'replay-keys.png')) < 0.0005, 'the right arrow did not step back to 2');
+  assert.ok((await ownShare('replay-2.png', 'replay-keys.png')) < 0.01, 'the right arrow did not step back to 2');
 });
