@@ -9,6 +9,9 @@
 # runtime folder of its own there (tests/support/own_home.sh), made fresh and removed after it,
 # so what a library keeps in them (the sound server's runtime links) never outlives the test.
 #
+# The leak checker skips what tests/support/lsan_suppressions.txt names: leaks inside system
+# libraries that no caller can free.
+#
 # Sanitizer builds run several times slower: their time limits, and the waits inside tests that
 # read QUILVANE_TEST_TIME_SCALE (tests/support/time_scale.h), are that many times longer.
 include(GoogleTest)
@@ -34,7 +37,7 @@ function(quilvane_test)
   # gtest_discover_tests splits list-valued PROPERTIES, so ENVIRONMENT would keep only its first
   # variable; running each test through `cmake -E env` sets them all, discovery included.
   set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${data_home};QUILVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUILVANE_BINARY_DIR=${CMAKE_BINARY_DIR};QUILVANE_DEBUG_LOG=1;TMPDIR=${QUILVANE_TEST_TMPDIR};TEST_TMPDIR=${QUILVANE_TEST_TMPDIR};QUILVANE_TEST_TIME_SCALE=${QUILVANE_TEST_TIME_SCALE};/bin/sh;${CMAKE_SOURCE_DIR}/tests/support/own_home.sh")
+    "${CMAKE_COMMAND};-E;env;SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${data_home};QUILVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUILVANE_BINARY_DIR=${CMAKE_BINARY_DIR};QUILVANE_DEBUG_LOG=1;TMPDIR=${QUILVANE_TEST_TMPDIR};TEST_TMPDIR=${QUILVANE_TEST_TMPDIR};QUILVANE_TEST_TIME_SCALE=${QUILVANE_TEST_TIME_SCALE};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan_suppressions.txt;/bin/sh;${CMAKE_SOURCE_DIR}/tests/support/own_home.sh")
   # An empty LABELS value would vanish from the list and shift the properties after it.
   set(properties TIMEOUT ${T_TIMEOUT} FIXTURES_REQUIRED quilvane_tmp)
   if(T_LABELS)
