@@ -12,6 +12,15 @@
 namespace platform {
 namespace {
 
+// clang-format off
+EM_JS(void, tellPageOfScreens, (int count, int moving, int changes), {
+    var shown = Module.shownScreens || (Module.shownScreens = {});
+    shown.count = count;
+    shown.moving = moving != 0;
+    shown.changes = changes;
+});
+// clang-format on
+
 struct BrowserLoop {
     Stage* stage = nullptr;
     std::int64_t last = 0;
@@ -37,15 +46,7 @@ void publishShown(BrowserLoop& l, const Scene* top, std::size_t count, bool movi
     l.shownTop = top;
     l.shownCount = count;
     l.shownMoving = moving;
-    // No commas in the script: the macro would split it there.
-    EM_ASM(
-        {
-            var shown = Module.shownScreens || (Module.shownScreens = {});
-            shown.count = $0;
-            shown.moving = $1 != 0;
-            shown.changes = $2;
-        },
-        static_cast<int>(count), moving ? 1 : 0, l.shownChanges);
+    tellPageOfScreens(static_cast<int>(count), moving ? 1 : 0, l.shownChanges);
 }
 
 bool isInput(const SDL_Event& e) {

@@ -7,10 +7,12 @@
 namespace platform {
 namespace {
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
     return value && value[0] != '\0';
 }
+#endif
 
 } // namespace
 
