@@ -67,17 +67,7 @@ PuzzleGroup& PuzzleGroup::operator=(PuzzleGroup&& other) noexcept {
     state_ = other.state_;
     startKey_ = other.startKey_;
     storage_ = std::move(other.storage_);
-    begun_ = other.begun_;
-    mask_ = other.mask_;
-    shift_ = other.shift_;
-    windowBase_ = other.windowBase_;
-    expanded_ = other.expanded_;
-    settled_ = other.settled_;
-    secondPass_ = other.secondPass_;
-    wayOut_ = other.wayOut_;
-    hardestKey_ = other.hardestKey_;
-    hardestDistance_ = other.hardestDistance_;
-    permille_ = other.permille_;
+    copySearchState(other);
     other.state_ = GroupState::Idle;
     other.begun_ = false;
     return *this;
@@ -87,9 +77,7 @@ PuzzleGroup::~PuzzleGroup() {
     GroupStorage::giveBack(std::move(storage_));
 }
 
-void PuzzleGroup::copyFrom(const PuzzleGroup& other) {
-    state_ = other.state_;
-    startKey_ = other.startKey_;
+void PuzzleGroup::copySearchState(const PuzzleGroup& other) {
     begun_ = other.begun_;
     mask_ = other.mask_;
     shift_ = other.shift_;
@@ -101,6 +89,12 @@ void PuzzleGroup::copyFrom(const PuzzleGroup& other) {
     hardestKey_ = other.hardestKey_;
     hardestDistance_ = other.hardestDistance_;
     permille_ = other.permille_;
+}
+
+void PuzzleGroup::copyFrom(const PuzzleGroup& other) {
+    state_ = other.state_;
+    startKey_ = other.startKey_;
+    copySearchState(other);
     if (!other.storage_) return;
     if (!storage_ || storage_->maxPositions < maxPositions_) {
         GroupStorage::giveBack(std::move(storage_));

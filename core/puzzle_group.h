@@ -114,6 +114,8 @@ private:
     int distanceOfKey(std::uint64_t key) const;
     void finish();
     void updatePermille();
+    // Where a search stands, apart from its storage: shared by the copy and the move.
+    void copySearchState(const PuzzleGroup& other);
     void copyFrom(const PuzzleGroup& other);
 
     std::size_t maxPositions_;
