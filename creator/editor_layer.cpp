@@ -10,6 +10,7 @@
 #include "levels/saved_state.h"
 #include "platform/input/clipboard.h"
 #include "platform/scene/page_address.h"
+#include "play/announcements.h"
 #include "play/board_geometry.h"
 #include "play/creator_texts.h"
 #include "ui/board_frame.h"
@@ -154,6 +155,7 @@ void EditorLayer::buildPalette() {
         }
         button->setPosition(centre);
         button->setMinimumHitSize({kFingertip, kFingertip});
+        button->setAccessibleName(announcement::pieceName(kEditorShapes[i]));
         palette_[static_cast<std::size_t>(i)] = menu_->addButton(std::move(button));
         // The shape drawn over its button at a size that fits: its longer side 80 units.
         const std::uint8_t shape = kEditorShapes[i];
@@ -203,7 +205,20 @@ void EditorLayer::showDraft() {
     for (int i = 0; i < 7; ++i)
         if (kEditorShapes[i] == editor_.chosen() && chosenFrame_ && palette_[i])
             chosenFrame_->setPosition(palette_[i]->position());
+    nameCellsAndShapes();
     showVerdict();
+}
+
+void EditorLayer::nameCellsAndShapes() {
+    // A screen reader hears what stands on each cell and which shape is chosen.
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell)
+        if (Button* button = cells_[static_cast<std::size_t>(cell)].get())
+            button->setAccessibleName(announcement::cellName(editor_.draft(), cell));
+    for (int i = 0; i < 7; ++i)
+        if (Button* button = palette_[static_cast<std::size_t>(i)].get())
+            button->setAccessibleName(kEditorShapes[i] == editor_.chosen()
+                                          ? announcement::chosenPiece(kEditorShapes[i])
+                                          : announcement::pieceName(kEditorShapes[i]));
 }
 
 void EditorLayer::showVerdict() {

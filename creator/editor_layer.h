@@ -62,6 +62,7 @@ private:
     // The pieces of the draft drawn anew, and the verdict and buttons brought up to date.
     void showDraft();
     void showVerdict();
+    void nameCellsAndShapes();
     void edited(EditResult result);
     // Back: asks first when there are unsaved changes (save, discard, stay).
     void askBeforeLeaving();

@@ -36,6 +36,7 @@ constexpr const char* kSoundEffectFile = "sound/button58.mp3";
 constexpr int kMsgBoxZ = 4;
 constexpr double kSlideSeconds = 0.3;
 constexpr double kSnapSeconds = 0.1;
+constexpr int kBoardRows = 5, kBoardColumns = 4;
 void say(const std::string& line, bool passing = false) {
     platform::announce(line, announcement::language(), passing);
 }
@@ -77,6 +78,7 @@ bool GameLayer::init() {
     board.pressed = [this](const KeyPress& k) { boardKey(k); };
     addKeyListener(std::move(board));
     cursor_.build(*this);
+    describeBoard();
     replayBar_.build(*this, {[this] { replayBack(); }, [this] { replayForward(); },
                              [this] { replayPlayPause(); }, [this] { replaySpeed(); }});
     counter_.build(*this, [this] { toggleExitCounter(); });
@@ -97,6 +99,7 @@ void GameLayer::buildButtons() {
         float base;
         Vec2 centre;
         const Text* caption;
+        const Text* name;
         void (GameLayer::*handler)(Button&);
     };
     const float row = 211.667f;
@@ -106,36 +109,42 @@ void GameLayer::buildButtons() {
          80,
          {40, 1360},
          nullptr,
+         &gametext::kBackName,
          &GameLayer::menuUpCallback},
         {"undo_black.png",
          "undo_gray.png",
          133.333f,
          {133.333f, row},
          &gametext::kUndo,
+         &gametext::kUndoName,
          &GameLayer::menuUndoCallback},
         {"restart_black.png",
          "restart_gray.png",
          133.333f,
          {266.667f, row},
          &gametext::kRestart,
+         &gametext::kRestartName,
          &GameLayer::menuRestartCallback},
         {"circle_outline_black.png",
          "circle_outline_gray.png",
          133.333f,
          {400, row},
          &gametext::kCoins,
+         &gametext::kCoinsName,
          &GameLayer::menuCoinCallback},
         {"hint_black.png",
          "hint_gray.png",
          133.333f,
          {533.333f, row},
          &gametext::kHint,
+         &gametext::kHintName,
          &GameLayer::menuHintCallback},
         {"settings_black.png",
          "settings_gray.png",
          133.333f,
          {666.667f, row},
          &gametext::kSettings,
+         &gametext::kSettingsName,
          &GameLayer::menuSettingsCallback},
     };
     auto menu = Menu::create();
@@ -144,6 +153,7 @@ void GameLayer::buildButtons() {
         auto handler = spec.handler;
         auto button = ImageButton::create(spec.normal, spec.pressed, "",
                                           [this, handler](Button& b) { (this->*handler)(b); });
+        button->setAccessibleName(spec.name->shown());
         scaleToWidth(*button, spec.base, 0.75f);
         button->setPosition(spec.centre);
         Ref<ImageButton> added = menu->addButton(std::move(button));
@@ -347,12 +357,67 @@ void GameLayer::boardKey(const KeyPress& k) {
         if (!k.repeat) r = boardKeys_->select();
         break;
     }
+    sayHold(r);
     if (r == BoardKeys::Result::Slid) {
         const Move slid = boardKeys_->lastSlide();
         pieces_.slide(slid.first, slid.second, kSnapSeconds);
         updateNumSteps();
         say(announcement::moved(play_->board().cells[slid.second], slid, play_->numSteps()), true);
     }
+    placeCursorMarker();
+}
+
+void GameLayer::describeBoard() {
+    // The board as a screen reader is told it: twenty cells named by what stands there, the
+    // cursor's piece among them.
+    AccessibleGrid cells;
+    cells.name = announcement::boardName();
+    cells.rows = kBoardRows;
+    cells.columns = kBoardColumns;
+    cells.cellName = [this](int r, int c) {
+        return announcement::cellName(play_->board(), kFirstCell + 5 * r + c);
+    };
+    cells.press = [this](int r, int c) { pressBoardCell(kFirstCell + 5 * r + c); };
+    cells.focus = [this](int r, int c) { focusBoardCell(kFirstCell + 5 * r + c); };
+    cells.cursor = [this] {
+        const int cell = boardKeys_->cursor() - kFirstCell;
+        return cell / 5 * kBoardColumns + cell % 5;
+    };
+    setAccessibleGrid(std::move(cells));
+}
+
+bool GameLayer::boardTakesCells() const {
+    return !replaying_ && !play_->solvedDlgOpen() && !drag_->holding();
+}
+
+void GameLayer::pressBoardCell(int cell) {
+    if (!boardTakesCells()) return;
+    hideFocusRing();
+    cursor_.setShown(true);
+    if (!boardKeys_->holding()) {
+        const int head = announcement::pieceHeadAt(play_->board(), cell);
+        if (head < 0 || !boardKeys_->setCursor(head)) {
+            placeCursorMarker();
+            return;
+        }
+    }
+    sayHold(boardKeys_->select());
+    placeCursorMarker();
+}
+
+void GameLayer::sayHold(BoardKeys::Result r) {
+    if (r != BoardKeys::Result::PickedUp && r != BoardKeys::Result::PutDown) return;
+    const std::uint8_t shape = play_->board().cells[boardKeys_->cursor()];
+    say(r == BoardKeys::Result::PickedUp ? announcement::pickedUp(shape)
+                                         : announcement::putDown(shape));
+}
+
+void GameLayer::focusBoardCell(int cell) {
+    // A held piece stays under the cursor: the reader only looks around.
+    if (!boardTakesCells() || boardKeys_->holding()) return;
+    const int head = announcement::pieceHeadAt(play_->board(), cell);
+    if (head < 0 || !boardKeys_->setCursor(head)) return;
+    cursor_.setShown(true);
     placeCursorMarker();
 }
 

@@ -148,6 +148,14 @@ private:
     void boardKey(const platform::KeyPress& press);
     // Puts the marker over the cursor's piece.
     void placeCursorMarker();
+    // The board's cells for a screen reader, and what a press or the reader's focus on one
+    // does: the cursor goes to the piece there, and a press picks it up or puts it down.
+    void describeBoard();
+    bool boardTakesCells() const;
+    void pressBoardCell(int cell);
+    void focusBoardCell(int cell);
+    // A piece picked up or put down by keys or a cell's press, told.
+    void sayHold(BoardKeys::Result result);
     bool replayKey(const platform::KeyPress& press);
     // The header's counter shows the replay's step ("12 / 81").
     void showReplayStep();

@@ -11,6 +11,14 @@ inline constexpr Text kRestart = sameInBoth("restart");
 inline constexpr Text kCoins = sameInBoth("#coins");
 inline constexpr Text kHint = sameInBoth("hint");
 inline constexpr Text kSettings = sameInBoth("settings");
+// What a screen reader calls the buttons, in the player's language.
+inline constexpr Text kBackName{"戻る", "back"};
+inline constexpr Text kUndoName{"元に戻す", "undo"};
+inline constexpr Text kRestartName{"最初から", "restart"};
+inline constexpr Text kCoinsName{"コイン", "coins"};
+inline constexpr Text kHintName{"ヒント", "hint"};
+inline constexpr Text kSettingsName{"設定", "settings"};
+inline constexpr Text kNextName{"次のレベル", "next level"};
 
 inline constexpr Text kLevel = sameInBoth("Level ");
 inline constexpr Text kPuzzle{"パズル ", "Puzzle "};

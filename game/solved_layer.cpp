@@ -62,6 +62,8 @@ bool SolvedLayer::init() {
                          &SolvedLayer::menuRestartCallback);
     next_ = addButton("images/right2.png", "images/right2-pushed.png", m.x + 2 * s / 3,
                       &SolvedLayer::menuNextCallback);
+    if (restart_) restart_->setAccessibleName(gametext::kRestartName.shown());
+    if (next_) next_->setAccessibleName(gametext::kNextName.shown());
     if (!result_.passed) next_->setEnabled(false);
     // Between the verdict and the two picture buttons, which the dialog leaves free.
     constexpr float kWordsY = 585;

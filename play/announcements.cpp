@@ -23,6 +23,10 @@ constexpr Text kPieces[8] = {
     {"長い棒", "long bar"},
 };
 constexpr Text kEmpty{"空き", "empty"};
+constexpr Text kBoard{"盤面", "board"}, kLevelGrid{"レベル", "levels"};
+constexpr Text kPickedUp{"を持ち上げた", " picked up"}, kPutDown{"を置いた", " put down"};
+constexpr Text kChosen{"（選択中）", ", chosen"};
+constexpr Text kLocked{"、ロック中", ", locked"}, kCleared{"、クリア", ", cleared"};
 constexpr Text kUp{"上へ", "up"}, kDown{"下へ", "down"}, kLeft{"左へ", "left"},
     kRight{"右へ", "right"};
 constexpr Text kTop{"上", "top"}, kMiddle{"中", "middle"}, kBottom{"下", "bottom"};
@@ -77,21 +81,50 @@ std::string pieceName(std::uint8_t shape) {
     return isShape(shape) ? kPieces[shape].shown() : "";
 }
 
+std::string chosenPiece(std::uint8_t shape) {
+    return pieceName(shape) + kChosen.shown();
+}
+
+int pieceHeadAt(const Board& board, int cell) {
+    if (!isPlayingCell(cell)) return -1;
+    const std::uint8_t code = board.cells[cell];
+    const std::uint8_t shape = code & 0x0F;
+    if (code == 0 || !isShape(shape)) return -1;
+    if (code == shape) return cell;
+    // A tail cell: the head is the one it is a tail offset from.
+    const ShapeTail& tail = kShapeTails[shape];
+    for (int k = 0; k < tail.count; ++k) {
+        const int h = cell - tail.offsets[k];
+        if (h >= 0 && h < kCellCount && board.cells[h] == shape) return h;
+    }
+    return -1;
+}
+
+std::string levelCell(int number, char record, bool countsStars) {
+    const std::string level = (japanese() ? "レベル" : "Level ") + std::to_string(number);
+    if (record == kRecLocked) return level + kLocked.shown();
+    if (record < '0' || record > '3') return level;
+    if (!countsStars) return level + kCleared.shown();
+    const int stars = record - '0';
+    if (japanese()) return level + "、星" + std::to_string(stars) + "つ";
+    return level + ", " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
+}
+
+std::string boardName() {
+    return kBoard.shown();
+}
+
+std::string levelGridName() {
+    return kLevelGrid.shown();
+}
+
 std::string cellName(const Board& board, int cell) {
     if (!isPlayingCell(cell)) return "";
     const std::uint8_t code = board.cells[cell];
     if (code == 0) return kEmpty.shown();
     const std::uint8_t shape = code & 0x0F;
-    if (!isShape(shape)) return "";
-    // The head of the piece: the cell itself, or the one this cell is a tail offset from.
-    int head = cell;
-    if (code != shape) {
-        const ShapeTail& tail = kShapeTails[shape];
-        for (int k = 0; k < tail.count; ++k) {
-            const int h = cell - tail.offsets[k];
-            if (h >= 0 && h < kCellCount && board.cells[h] == shape) head = h;
-        }
-    }
+    const int head = pieceHeadAt(board, cell);
+    if (!isShape(shape) || head < 0) return "";
     int rows = 1, columns = 1;
     for (int k = 0; k < kShapeTails[shape].count; ++k) {
         rows = std::max(rows, kShapeTails[shape].offsets[k] / 5 + 1);
@@ -132,6 +165,14 @@ std::string solved(int moves, const std::string& verdict, int stars) {
         return count(moves) + "でクリア。" + verdict + " 星" + std::to_string(stars) + "つ";
     return "solved in " + count(moves) + ". " + verdict + " " + std::to_string(stars) +
            (stars == 1 ? " star" : " stars");
+}
+
+std::string pickedUp(std::uint8_t shape) {
+    return pieceName(shape) + kPickedUp.shown();
+}
+
+std::string putDown(std::uint8_t shape) {
+    return pieceName(shape) + kPutDown.shown();
 }
 
 std::string coins(int n) {

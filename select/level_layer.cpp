@@ -6,6 +6,7 @@
 #include "levels/saved_state.h"
 #include "platform/access/access_prefs.h"
 #include "platform/base/clock.h"
+#include "play/announcements.h"
 #include "play/level_selection.h"
 #include "select/qlist_layer.h"
 #include "select/select_texts.h"
@@ -96,17 +97,24 @@ bool LevelLayer::init() {
 
     auto menu = Menu::create();
     menu->addButton(makeBackArrow([this](Button& b) { menuBackCallback(b); }));
-    menu->addButton(scaledButton("settings_white.png", "settings_gray.png", nullptr, 60,
-                                 {vis.width - 40, 1360},
-                                 [this](Button& b) { menuSettingsCallback(b); }));
-    menu->addButton(scaledButton("circle_outline_black.png", "circle_outline_gray.png", nullptr, 90,
-                                 {60, yP}, [this](Button&) { doNCoins(); }));
-    prevItem = menu->addButton(scaledButton("arrow_left_black.png", "arrow_left_gray.png",
-                                            "arrow_left_gray.png", 120 * 0.75f, {40, 700},
-                                            [this](Button&) { doPrevPage(); }));
-    nextItem = menu->addButton(scaledButton("arrow_right_black.png", "arrow_right_gray.png",
-                                            "arrow_right_gray.png", 90, {760, 700},
-                                            [this](Button&) { doNextPage(); }));
+    auto settings =
+        scaledButton("settings_white.png", "settings_gray.png", nullptr, 60, {vis.width - 40, 1360},
+                     [this](Button& b) { menuSettingsCallback(b); });
+    settings->setAccessibleName(kSettingsName.shown());
+    menu->addButton(std::move(settings));
+    auto coins = scaledButton("circle_outline_black.png", "circle_outline_gray.png", nullptr, 90,
+                              {60, yP}, [this](Button&) { doNCoins(); });
+    coins->setAccessibleName(kCoinsName.shown());
+    menu->addButton(std::move(coins));
+    auto prev = scaledButton("arrow_left_black.png", "arrow_left_gray.png", "arrow_left_gray.png",
+                             120 * 0.75f, {40, 700}, [this](Button&) { doPrevPage(); });
+    prev->setAccessibleName(kPrevPageName.shown());
+    prevItem = menu->addButton(std::move(prev));
+    auto next =
+        scaledButton("arrow_right_black.png", "arrow_right_gray.png", "arrow_right_gray.png", 90,
+                     {760, 700}, [this](Button&) { doNextPage(); });
+    next->setAccessibleName(kNextPageName.shown());
+    nextItem = menu->addButton(std::move(next));
 
     coinLabel = addLabel(*this, "", {60, yP}, kBlack, 30, 0);
     addLabel(*this, kCoinsCaption.shown(), {60, yP - 60}, kBlack, 22.5f, 0);
@@ -123,6 +131,7 @@ bool LevelLayer::init() {
     addChild(std::move(menu), 1);
 
     addDots();
+    describeGrid();
     enableTouches();
     enableKeys();
     KeyListener cells;
@@ -404,12 +413,43 @@ void LevelLayer::onTouchesEnded(const Touches& touches) {
 
 void LevelLayer::tapAt(Vec2 start) {
     const std::optional<int> level = levelAt(geo, page, start);
-    if (!level) return;
-    if (watchArmed_ && watchLevel(*level)) return;
+    if (level) pressLevel(*level);
+}
+
+void LevelLayer::pressLevel(int L) {
+    if (watchArmed_ && watchLevel(L)) return;
     // A tap on a level that has no best solution to show plays it, as ever.
     watchArmed_ = false;
     updateWatchButton();
-    openLevel(*level);
+    openLevel(L);
+}
+
+void LevelLayer::describeGrid() {
+    // The shown page's twenty levels as a screen reader is told them; a press is a tap.
+    AccessibleGrid levels;
+    levels.name = announcement::levelGridName();
+    levels.rows = kGridRows;
+    levels.columns = kGridColumns;
+    const auto levelOf = [this](int r, int c) {
+        return page * kLevelsPerPage + r * kGridColumns + c;
+    };
+    levels.cellName = [this, levelOf](int r, int c) {
+        const int L = levelOf(r, c);
+        return announcement::levelCell(L + 1, recordAt(g.rec, L), g.isChallenge);
+    };
+    levels.press = [this, levelOf](int r, int c) {
+        if (!touchReady) return;
+        cellFocusShown = false;
+        pressLevel(levelOf(r, c));
+    };
+    levels.focus = [this, levelOf](int r, int c) {
+        focusedCell = levelOf(r, c);
+        cellFocusShown = true;
+        hideFocusRing();
+        placeCellFocus();
+    };
+    levels.cursor = [this] { return focusedCell - page * kLevelsPerPage; };
+    setAccessibleGrid(std::move(levels));
 }
 
 void LevelLayer::openLevel(int L) {

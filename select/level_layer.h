@@ -82,6 +82,10 @@ private:
     void tapAt(platform::Vec2 start);
     // What a tap on level L does: open it, or offer to unlock it.
     void openLevel(int L);
+    // A tap on level L, or a press on its cell by a screen reader.
+    void pressLevel(int L);
+    // The grid's cells for a screen reader.
+    void describeGrid();
     // The grid's keys (ui/grid_keys.h) while no box is open.
     bool cellsClaim(const platform::KeyPress& press);
     void cellKey(const platform::KeyPress& press);

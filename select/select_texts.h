@@ -15,3 +15,9 @@ inline constexpr Text kClearedSuffix = sameInBoth(" cleared");
 // The way to a cleared level's best solution: the button, and what it says once pressed.
 inline constexpr Text kWatchBest{"お手本を見る", "Watch the best"};
 inline constexpr Text kWatchWhich{"クリアした面をタップ", "Tap a cleared level"};
+
+// What a screen reader calls the buttons without a caption, in the player's language.
+inline constexpr Text kSettingsName{"設定", "settings"};
+inline constexpr Text kCoinsName{"コイン", "coins"};
+inline constexpr Text kPrevPageName{"前のページ", "previous page"};
+inline constexpr Text kNextPageName{"次のページ", "next page"};

@@ -29,6 +29,13 @@ constexpr Text kSoundOn{"効果音 ON", "Sound ON"};
 constexpr Text kBgmOff = sameInBoth("BGM OFF");
 constexpr Text kBgmOn = sameInBoth("BGM ON");
 constexpr Text kMoveProgress{"進捗の引き継ぎ", "Move progress"};
+// What a screen reader calls the picture toggles' items, in the order of their thumbnails.
+constexpr Text kGirlNames[] = {{"娘の絵：カラー", "girl's picture: colour"},
+                               {"娘の絵：線画", "girl's picture: line drawing"},
+                               {"娘の絵：なし", "girl's picture: none"},
+                               {"娘の絵：もう一人の娘", "girl's picture: the other girl"}};
+constexpr Text kSilhouetteNames[] = {{"シルエット OFF", "silhouettes OFF"},
+                                     {"シルエット ON", "silhouettes ON"}};
 
 // Thumbnails of the girl-picture states, in the order of the stored values.
 constexpr const char* kGirlThumbnails[] = {"girl-color-small.png", "girl-line-small.png",
@@ -99,11 +106,13 @@ bool SettingsLayer::init() {
     bgmToggle_ = menu->addButton(std::move(bgmToggle));
 
     // Each picture toggle is scaled from one of its own thumbnails' width.
-    auto pictureToggle = [](const auto& images, std::size_t measured, Button::Callback cb) {
+    auto pictureToggle = [](const auto& images, const auto& names, std::size_t measured,
+                            Button::Callback cb) {
         std::vector<std::unique_ptr<Button>> items;
         float width = 0;
         for (std::size_t i = 0; i < std::size(images); ++i) {
             auto item = thumbnail(images[i]);
+            item->setAccessibleName(names[i].shown());
             if (i == measured) width = item->contentSize().width;
             items.push_back(std::move(item));
         }
@@ -111,11 +120,12 @@ bool SettingsLayer::init() {
         if (width > 0) toggle->setScale(kThumbnailWidth / width);
         return toggle;
     };
-    auto girl = pictureToggle(kGirlThumbnails, 0, [this](Button& b) { menuGirlCallback(b); });
+    auto girl =
+        pictureToggle(kGirlThumbnails, kGirlNames, 0, [this](Button& b) { menuGirlCallback(b); });
     girl->setSelectedIndex(static_cast<std::size_t>(girlPicture()));
     girlToggle_ = menu->addButton(std::move(girl));
-    auto silhouette =
-        pictureToggle(kSilhouetteThumbnails, 1, [this](Button& b) { menuSilhouetteCallback(b); });
+    auto silhouette = pictureToggle(kSilhouetteThumbnails, kSilhouetteNames, 1,
+                                    [this](Button& b) { menuSilhouetteCallback(b); });
     silhouette->setSelectedIndex(silhouetteOn() ? 1 : 0);
     silhouetteToggle_ = menu->addButton(std::move(silhouette));
 

@@ -6,6 +6,7 @@
 #include "platform/ads/ad_overlay.h"
 #include "platform/base/log.h"
 #include "platform/http/http_on_stage.h"
+#include "platform/mirror/screen_mirror.h"
 #include "platform/resources/resource_paths.h"
 #include "platform/scene/page_address.h"
 #include "platform/speech/announce.h"
@@ -50,6 +51,8 @@ void attachGameServices(Stage& stage) {
     attachAdsToStage(stage);
     deliverHttpResponsesEachFrame(stage);
     acceptDroppedProgress(stage);
+    // In a browser, the screen reader's mirror of the running screen, in the game's language.
+    attachPageMirror(stage, [] { return std::string(announcement::language()); });
     // The speech key is answered aloud: on, and (said before it goes quiet) off.
     watchAccessPrefs([](const AccessPrefs& before) {
         const bool now = accessPrefs().speech;

@@ -33,6 +33,10 @@ constexpr Text kButtons[] = {
     {"ヘルプ", "Help"},
     {"【日本語】/English", "日本語/【English】"},
 };
+// What a screen reader calls the corner button and the language button.
+constexpr Text kPuzzlesName{"マイパズル", "My puzzles"};
+constexpr Text kLanguageName{"言語：日本語（English に切り替え）",
+                             "Language: English (switch to 日本語)"};
 // What the buttons show before the stored language is applied.
 constexpr const char* kFirstButtonTexts[] = {"リラックス モード", "チャレンジ モード", "ヘルプ",
                                              "日本語/English"};
@@ -152,6 +156,7 @@ void TopLayer::addPuzzlesButton(Menu& menu) {
     // A fingertip's tap area, grown past the screen's corner so that the part on it is one;
     // the picture keeps its size.
     button->setMinimumHitSize({kFingertip + 8, kFingertip + 8});
+    button->setAccessibleName(kPuzzlesName.shown());
     puzzlesButton_ = menu.addButton(std::move(button));
 }
 
@@ -174,6 +179,8 @@ void TopLayer::updateTitleString() {
 void TopLayer::updateMenuString() {
     for (std::size_t i = 0; i < labels_.size(); ++i)
         if (labels_[i]) labels_[i]->setText(kButtons[i].shown());
+    if (buttons_[kLanguage]) buttons_[kLanguage]->setAccessibleName(kLanguageName.shown());
+    if (puzzlesButton_) puzzlesButton_->setAccessibleName(kPuzzlesName.shown());
 }
 
 void TopLayer::update(float) {

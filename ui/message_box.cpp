@@ -182,6 +182,7 @@ void CMessageBox::setupButton(ImageButton& button, float x, const std::string& c
         // Without its image the button still answers taps over its place.
         button.setContentSize({kButtonWidth, kButtonHeight});
     }
+    button.setAccessibleName(caption);
     auto label = Label::createWithSystemFont(caption, "Arial", 24);
     label->setColor(kBlack);
     label->setPosition(x, buttonY_);

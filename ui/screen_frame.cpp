@@ -1,5 +1,6 @@
 #include "ui/screen_frame.h"
 
+#include "levels/text.h"
 #include "platform/menu/menu.h"
 #include "platform/nodes/rect_node.h"
 #include "platform/nodes/sprite.h"
@@ -25,9 +26,17 @@ void addPaperBackground(Layer& layer, int z) {
     layer.addChild(RectNode::create(kTopBar, 800, kBarHeight), z + 1)->setPosition(0, 1320);
 }
 
+namespace {
+
+// What a screen reader calls the arrow.
+constexpr Text kBackName{"戻る", "back"};
+
+} // namespace
+
 std::unique_ptr<ImageButton> makeBackArrow(Button::Callback onBack) {
     auto back =
         ImageButton::create("arrow_back_white.png", "arrow_back_gray.png", "", std::move(onBack));
+    back->setAccessibleName(kBackName.shown());
     const float arrowWidth = back->contentSize().width;
     if (arrowWidth > 0) back->setScale(kArrowShare * kBarHeight / arrowWidth);
     back->setPosition(visibleDesignOrigin().x + 40, 1360);

@@ -1,5 +1,7 @@
 #include "platform/menu/button.h"
 
+#include "platform/nodes/label.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,47 @@ void Button::activate() {
     // Copy first: the callback may remove this button (and so its callback) from the tree.
     Callback cb = callback_;
     if (cb) cb(*this);
+}
+
+namespace {
+
+const Label* firstLabel(const Node& node) {
+    for (const Node* child : node.children()) {
+        if (!child->isVisible()) continue;
+        if (const auto* label = dynamic_cast<const Label*>(child); label && !label->text().empty())
+            return label;
+        if (const Label* below = firstLabel(*child)) return below;
+    }
+    return nullptr;
+}
+
+// A caption broken over lines is one name.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// "images/arrow_back_white.png" -> "arrow back": the ink words only say how it is drawn.
+std::string pictureWords(std::string name) {
+    if (const auto slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
+    if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+    for (const std::string ink : {"_black", "_white", "_gray", "-white", "-gray", "-black"})
+        if (name.size() > ink.size() &&
+            name.compare(name.size() - ink.size(), ink.size(), ink) == 0)
+            name.erase(name.size() - ink.size());
+    for (char& c : name)
+        if (c == '_' || c == '-') c = ' ';
+    return name;
+}
+
+} // namespace
+
+std::string Button::accessibleName() const {
+    if (!accessibleName_.empty()) return accessibleName_;
+    if (const Label* caption = firstLabel(*this)) return oneLine(caption->text());
+    return pictureWords(detail());
 }
 
 } // namespace platform

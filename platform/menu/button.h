@@ -3,6 +3,7 @@
 #include "platform/nodes/node.h"
 
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -20,6 +21,10 @@ public:
     // all those of a lower one, each rank in reading order. 0 unless set.
     void setFocusRank(int rank) { focusRank_ = rank; }
     int focusRank() const { return focusRank_; }
+    // What a screen reader calls the button: the name set here, else the text of its caption
+    // (its first label with a text), else its picture's name in words.
+    void setAccessibleName(std::string name) { accessibleName_ = std::move(name); }
+    virtual std::string accessibleName() const;
     // The least size, in world units, of the area a touch finds the button by, centred on
     // it: a small picture may take a fingertip's tap. 0 x 0 (the picture alone) unless set.
     void setMinimumHitSize(Size size) { minimumHit_ = size; }
@@ -35,6 +40,8 @@ public:
 
 protected:
     virtual void onEnabledChanged() {}
+    // The name given by setAccessibleName; empty when none was.
+    const std::string& givenName() const { return accessibleName_; }
 
 private:
     Callback callback_;
@@ -42,6 +49,7 @@ private:
     bool pressed_ = false;
     int focusRank_ = 0;
     Size minimumHit_{0, 0};
+    std::string accessibleName_;
 };
 
 } // namespace platform

@@ -54,4 +54,10 @@ std::string ToggleButton::detail() const {
     return "item " + std::to_string(selected_);
 }
 
+std::string ToggleButton::accessibleName() const {
+    if (!givenName().empty()) return givenName();
+    const Button* shown = item(selected_);
+    return shown ? shown->accessibleName() : Button::accessibleName();
+}
+
 } // namespace platform

@@ -25,6 +25,8 @@ public:
     void activate() override;
     const char* kind() const override { return "toggle"; }
     std::string detail() const override;
+    // The name set on the toggle, else the shown item's.
+    std::string accessibleName() const override;
 
 private:
     void showSelected();

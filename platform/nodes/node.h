@@ -2,6 +2,7 @@
 
 #include "platform/input/key.h"
 #include "platform/input/touch.h"
+#include "platform/nodes/accessible_grid.h"
 #include "platform/nodes/action.h"
 #include "platform/nodes/ref.h"
 #include "platform/render/display_list.h"
@@ -67,6 +68,11 @@ public:
     // player asks for high contrast.
     void setHighContrastOnly(bool only) { highContrastOnly_ = only; }
     bool isHighContrastOnly() const { return highContrastOnly_; }
+    // The grid this node draws, as a screen reader is told it; none for most nodes.
+    void setAccessibleGrid(AccessibleGrid grid) {
+        grid_ = std::make_shared<AccessibleGrid>(std::move(grid));
+    }
+    const AccessibleGrid* accessibleGrid() const { return grid_.get(); }
     // Tints what the node draws; opacity also fades its children.
     void setColor(Color rgb) { color_ = {rgb.r, rgb.g, rgb.b, 255}; }
     Color color() const { return color_; }
@@ -141,6 +147,7 @@ private:
     bool visible_ = true;
     bool holdsInput_ = false;
     bool highContrastOnly_ = false;
+    std::shared_ptr<AccessibleGrid> grid_;
     Color color_;
     std::uint8_t opacity_ = 255, shownOpacity_ = 255;
     std::vector<std::unique_ptr<Action>> actions_;

@@ -114,6 +114,8 @@ public:
     // A key going down: claiming listeners first, then the focus ring of the menus, then
     // the other listeners.
     void keyPressed(const KeyPress& press);
+    // A screen takes input now: none while screens flip or change.
+    bool takesInput() const { return inputScene() != nullptr; }
     const FocusRing& focusRing() const { return focus_; }
     FocusRing& focusRing() { return focus_; }
     // What the app does when it goes to the background or comes back; by default the
