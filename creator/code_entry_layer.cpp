@@ -3,14 +3,12 @@
 #include "core/share_code.h"
 #include "creator/creator_buttons.h"
 #include "creator/creator_screen_texts.h"
-#include "levels/global.h"
 #include "levels/puzzle_in_play.h"
 #include "levels/saved_puzzles.h"
 #include "levels/saved_state.h"
 #include "platform/input/clipboard.h"
 #include "play/creator_texts.h"
 #include "ui/message_box.h"
-#include "ui/navigation.h"
 #include "ui/ui_kit.h"
 
 #include <cctype>
@@ -39,8 +37,8 @@ constexpr int kBoxZ = 6;
 
 } // namespace
 
-std::unique_ptr<Scene> CodeEntryLayer::createScene() {
-    return sceneWith<CodeEntryLayer>();
+std::unique_ptr<Scene> CodeEntryLayer::createScene(const ScreenContext& context) {
+    return sceneWith<CodeEntryLayer>(context);
 }
 
 bool CodeEntryLayer::init() {
@@ -86,11 +84,11 @@ bool CodeEntryLayer::init() {
 
 void CodeEntryLayer::onEnterTransitionFinished() {
     // Next on the result of the puzzle opened here goes on to My puzzles, which reads it.
-    if (g.puzzle.backToList) {
-        if (Stage* stage = Stage::current()) stage->popScene();
+    if (ctx_.puzzle.backToList) {
+        navigation_.back();
         return;
     }
-    leavePuzzle(g);
+    leavePuzzle(ctx_);
 }
 
 void CodeEntryLayer::showTyped() {
@@ -154,11 +152,11 @@ void CodeEntryLayer::onKeyPressed(const KeyPress& press) {
 
 void CodeEntryLayer::onKeyReleased(Key key) {
     if (key != Key::Back) return;
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }
 
 void CodeEntryLayer::menuBackCallback(Button&) {
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }
 
 void CodeEntryLayer::menuOpenCallback(Button&) {
@@ -263,8 +261,8 @@ void CodeEntryLayer::onSaveAnswered(std::int32_t result) {
 }
 
 void CodeEntryLayer::playPending(int savedIndex) {
-    choosePuzzle(g, pending_, pendingMinimum_, creatorscreen::kSharedName.shown(),
+    choosePuzzle(ctx_, pending_, pendingMinimum_, creatorscreen::kSharedName.shown(),
                  std::move(found_));
-    g.puzzle.savedIndex = savedIndex;
-    openScreen(Destination::Game);
+    ctx_.puzzle.savedIndex = savedIndex;
+    navigation_.open(Destination::Game);
 }

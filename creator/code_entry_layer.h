@@ -3,6 +3,7 @@
 #include "core/puzzle_group.h"
 #include "creator/sliced_work.h"
 #include "platform/engine/engine.h"
+#include "ui/screen_context.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,10 @@ class CMessageBox;
 // one has its group searched a slice a frame (its minimum, the hints) and is played.
 class CodeEntryLayer : public platform::Layer {
 public:
-    static std::unique_ptr<platform::Scene> createScene();
+    static std::unique_ptr<platform::Scene> createScene(const ScreenContext& context);
+
+    explicit CodeEntryLayer(const ScreenContext& context)
+        : ctx_(context.play), navigation_(context.navigation) {}
 
     // The most characters the field takes: a code has 14, blanks and slips need a few more.
     static constexpr std::size_t kFieldLength = 24;
@@ -45,6 +49,8 @@ public:
     const char* kind() const override { return "code-entry"; }
 
 private:
+    Global& ctx_;
+    ScreenNavigation& navigation_;
     // Every button of the screen: one touch at a time presses one of them.
     platform::Ref<platform::Menu> menu_;
     void showTyped();

@@ -4,7 +4,6 @@
 #include "core/share_code.h"
 #include "creator/creator_buttons.h"
 #include "creator/creator_screen_texts.h"
-#include "levels/global.h"
 #include "levels/puzzle_in_play.h"
 #include "levels/saved_puzzles.h"
 #include "levels/saved_state.h"
@@ -14,7 +13,6 @@
 #include "play/board_geometry.h"
 #include "play/creator_texts.h"
 #include "ui/board_frame.h"
-#include "ui/navigation.h"
 #include "ui/piece_pattern.h"
 #include "ui/ui_kit.h"
 
@@ -77,8 +75,8 @@ void addShapePicture(Node& parent, std::uint8_t shape, Vec2 centre, float cell, 
 
 } // namespace
 
-std::unique_ptr<Scene> EditorLayer::createScene() {
-    return sceneWith<EditorLayer>();
+std::unique_ptr<Scene> EditorLayer::createScene(const ScreenContext& context) {
+    return sceneWith<EditorLayer>(context);
 }
 
 Vec2 EditorLayer::cellCentre(int cell) {
@@ -92,13 +90,13 @@ bool EditorLayer::init() {
     menu_->setPosition(0, 0);
     // My puzzles may hand over a saved puzzle to change.
     const std::vector<SavedPuzzle> saved = loadSavedPuzzles();
-    if (g.puzzleToEdit >= 0 && g.puzzleToEdit < static_cast<int>(saved.size()) &&
-        saved[static_cast<std::size_t>(g.puzzleToEdit)].wellFormed) {
-        editingIndex_ = savedIndex_ = g.puzzleToEdit;
+    if (ctx_.puzzleToEdit >= 0 && ctx_.puzzleToEdit < static_cast<int>(saved.size()) &&
+        saved[static_cast<std::size_t>(ctx_.puzzleToEdit)].wellFormed) {
+        editingIndex_ = savedIndex_ = ctx_.puzzleToEdit;
         savedDraft_ = saved[static_cast<std::size_t>(editingIndex_)].board;
         editor_.load(savedDraft_);
     }
-    g.puzzleToEdit = -1;
+    ctx_.puzzleToEdit = -1;
     baseline_ = editor_.draft();
     const std::string title =
         editingIndex_ >= 0 ? creatorscreen::withNumber(creatorscreen::kEditTitle, editingIndex_ + 1)
@@ -189,7 +187,7 @@ void EditorLayer::buildButtons() {
 }
 
 void EditorLayer::onEnterTransitionFinished() {
-    leavePuzzle(g);
+    leavePuzzle(ctx_);
 }
 
 void EditorLayer::showDraft() {
@@ -272,11 +270,11 @@ void EditorLayer::menuHardestCallback(Button&) {
 void EditorLayer::menuPlayCallback(Button&) {
     const Verdict v = editor_.verdict();
     if (v.kind != VerdictKind::Solvable) return;
-    choosePuzzle(g, editor_.draft(), v.number, creatorscreen::kDraftName.shown(),
+    choosePuzzle(ctx_, editor_.draft(), v.number, creatorscreen::kDraftName.shown(),
                  std::make_shared<const PuzzleGroup>(editor_.group()));
     // A saved draft keeps its best count and stars with the saved puzzle.
-    if (savedIndex_ >= 0 && savedDraft_ == editor_.draft()) g.puzzle.savedIndex = savedIndex_;
-    openScreen(Destination::Game);
+    if (savedIndex_ >= 0 && savedDraft_ == editor_.draft()) ctx_.puzzle.savedIndex = savedIndex_;
+    navigation_.open(Destination::Game);
 }
 
 void EditorLayer::menuSaveCallback(Button&) {
@@ -355,7 +353,7 @@ void EditorLayer::onLeaveAnswered(std::int32_t result) {
 }
 
 void EditorLayer::leave() {
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }
 
 void EditorLayer::menuShareCallback(Button&) {

@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "play/puzzle_editor.h"
 #include "ui/message_box.h"
+#include "ui/screen_context.h"
 
 #include <array>
 #include <memory>
@@ -15,7 +16,10 @@
 // all buttons, so taps, clicks and the focus ring reach every one of them.
 class EditorLayer : public platform::Layer {
 public:
-    static std::unique_ptr<platform::Scene> createScene();
+    static std::unique_ptr<platform::Scene> createScene(const ScreenContext& context);
+
+    explicit EditorLayer(const ScreenContext& context)
+        : ctx_(context.play), navigation_(context.navigation) {}
 
     // The board drawn at this share of the game screen's size, to leave room below it.
     static constexpr float kBoardScale = 0.62f;
@@ -54,6 +58,8 @@ public:
     const char* kind() const override { return "editor"; }
 
 private:
+    Global& ctx_;
+    ScreenNavigation& navigation_;
     // Every button of the screen: one touch at a time presses one of them.
     platform::Ref<platform::Menu> menu_;
     void buildBoard();

@@ -5,13 +5,12 @@
 #include "creator/creator_buttons.h"
 #include "creator/creator_screen_texts.h"
 #include "levels/daily_stats.h"
-#include "levels/global.h"
 #include "levels/puzzle_in_play.h"
 #include "levels/saved_puzzles.h"
 #include "platform/base/clock.h"
 #include "play/creator_texts.h"
 #include "play/puzzle_editor.h"
-#include "ui/navigation.h"
+#include "ui/grid_keys.h"
 #include "ui/ui_kit.h"
 #include "util/text.h"
 
@@ -54,8 +53,8 @@ CalendarDate today() {
 
 } // namespace
 
-std::unique_ptr<Scene> MyPuzzlesLayer::createScene() {
-    return sceneWith<MyPuzzlesLayer>();
+std::unique_ptr<Scene> MyPuzzlesLayer::createScene(const ScreenContext& context) {
+    return sceneWith<MyPuzzlesLayer>(context);
 }
 
 bool MyPuzzlesLayer::init() {
@@ -227,8 +226,8 @@ void MyPuzzlesLayer::menuPuzzleCallback(int index) {
         openChoice(index);
         return;
     }
-    if (chooseSavedPuzzle(g, index))
-        openScreen(Destination::Game);
+    if (chooseSavedPuzzle(ctx_, index))
+        navigation_.open(Destination::Game);
     else
         checkSaved(index);
 }
@@ -267,9 +266,9 @@ void MyPuzzlesLayer::checkDone() {
     recordPuzzleMinimum(index, verdict.number);
     showSaved();
     if (progress_) progress_->setText("");
-    if (!chooseSavedPuzzle(g, index)) return;
-    g.puzzle.group = group;
-    openScreen(Destination::Game);
+    if (!chooseSavedPuzzle(ctx_, index)) return;
+    ctx_.puzzle.group = group;
+    navigation_.open(Destination::Game);
 }
 
 void MyPuzzlesLayer::openChoice(int index) {
@@ -293,8 +292,8 @@ void MyPuzzlesLayer::onChoiceAnswered(int index, std::int32_t result) {
     if (result == CMessageBox::kResultYes) {
         menuPuzzleCallback(index);
     } else if (result == CMessageBox::kResultAfter) {
-        g.puzzleToEdit = index;
-        openScreen(Destination::PuzzleEditor);
+        ctx_.puzzleToEdit = index;
+        navigation_.open(Destination::PuzzleEditor);
     } else if (result == kResultDelete) {
         openBoxWith(
             createGameYesNo(creatorscreen::withNumber(creatorscreen::kDeleteQuestion, index + 1)),
@@ -364,9 +363,7 @@ void MyPuzzlesLayer::watchLongPress(float dt) {
 
 void MyPuzzlesLayer::onKeyPressed(const KeyPress& press) {
     if (press.letter != 'm' || press.ctrl || press.alt || press.repeat) return;
-    Stage* stage = Stage::current();
-    Scene* scene = stage ? stage->runningScene() : nullptr;
-    Button* focused = scene ? stage->focusRing().focusedIn(*scene) : nullptr;
+    Button* focused = focusedButton();
     for (std::size_t at = 0; at < cells_.size(); ++at)
         if (focused && cells_[at].get() == focused) openChoice(firstShown_ + static_cast<int>(at));
 }
@@ -374,8 +371,9 @@ void MyPuzzlesLayer::onKeyPressed(const KeyPress& press) {
 void MyPuzzlesLayer::onEnterTransitionFinished() {
     // Deleting is undone only on the visit that did it: the screens above may change the list.
     deleted_.clear();
-    if (g.puzzle.active && g.puzzle.backToList && g.puzzle.solvedIn > 0) showSolved(g.puzzle);
-    leavePuzzle(g);
+    if (ctx_.puzzle.active && ctx_.puzzle.backToList && ctx_.puzzle.solvedIn > 0)
+        showSolved(ctx_.puzzle);
+    leavePuzzle(ctx_);
     // A puzzle saved or solved on the screens above shows at once, and so does a new day.
     showSaved();
     showToday();
@@ -419,14 +417,14 @@ void MyPuzzlesLayer::update(float dt) {
     // The group stays with the generator that found it; the hint reads it through this.
     std::shared_ptr<const PuzzleGroup> group(generator_, &generator_->group());
     if (pendingDaily_)
-        chooseDailyPuzzle(g, made.result().board, made.result().minSteps, pendingName_,
+        chooseDailyPuzzle(ctx_, made.result().board, made.result().minSteps, pendingName_,
                           std::move(group), pendingDay_, today());
     else
-        choosePuzzle(g, made.result().board, made.result().minSteps, pendingName_,
+        choosePuzzle(ctx_, made.result().board, made.result().minSteps, pendingName_,
                      std::move(group));
     generator_.reset();
     if (progress_) progress_->setText("");
-    openScreen(Destination::Game);
+    navigation_.open(Destination::Game);
 }
 
 void MyPuzzlesLayer::showProgress() {
@@ -446,26 +444,26 @@ void MyPuzzlesLayer::showProgress() {
 
 void MyPuzzlesLayer::onKeyReleased(Key key) {
     if (key != Key::Back) return;
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }
 
 void MyPuzzlesLayer::menuBackCallback(Button&) {
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }
 
 void MyPuzzlesLayer::menuMakeCallback(Button&) {
     if (working()) return;
-    openScreen(Destination::PuzzleEditor);
+    navigation_.open(Destination::PuzzleEditor);
 }
 
 void MyPuzzlesLayer::menuStatisticsCallback(Button&) {
     if (working()) return;
-    openScreen(Destination::Statistics);
+    navigation_.open(Destination::Statistics);
 }
 
 void MyPuzzlesLayer::menuCodeCallback(Button&) {
     if (working()) return;
-    openScreen(Destination::CodeEntry);
+    navigation_.open(Destination::CodeEntry);
 }
 
 void MyPuzzlesLayer::menuGenerateCallback(Difficulty difficulty) {

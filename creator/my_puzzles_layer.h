@@ -7,6 +7,7 @@
 #include "levels/saved_puzzles.h"
 #include "platform/engine/engine.h"
 #include "ui/message_box.h"
+#include "ui/screen_context.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +19,10 @@
 // is made here a slice a frame with its progress shown, then played on the game screen.
 class MyPuzzlesLayer : public platform::Layer {
 public:
-    static std::unique_ptr<platform::Scene> createScene();
+    static std::unique_ptr<platform::Scene> createScene(const ScreenContext& context);
+
+    explicit MyPuzzlesLayer(const ScreenContext& context)
+        : ctx_(context.play), navigation_(context.navigation) {}
 
     bool init() override;
     void update(float dt) override;
@@ -63,6 +67,8 @@ public:
     const char* kind() const override { return "my-puzzles"; }
 
 private:
+    Global& ctx_;
+    ScreenNavigation& navigation_;
     // Every button of the screen: one touch at a time presses one of them.
     platform::Ref<platform::Menu> menu_;
     // Makes a puzzle a slice a frame, then plays it under `name`.

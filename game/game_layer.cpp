@@ -4,7 +4,6 @@
 #include "levels/banner.h"
 #include "levels/daily_stats.h"
 #include "levels/exit_counter.h"
-#include "levels/global.h"
 #include "levels/interstitial.h"
 #include "levels/saved_state.h"
 #include "platform/access/access_prefs.h"
@@ -22,7 +21,6 @@
 #include "ui/board_frame.h"
 #include "ui/grid_keys.h"
 #include "ui/message_box.h"
-#include "ui/navigation.h"
 #include "ui/rewarded_offer.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_kit.h"
@@ -48,17 +46,18 @@ void scaleToWidth(Node& node, float base, float factor) {
 
 } // namespace
 
-std::unique_ptr<Scene> GameLayer::createScene() {
-    return sceneWith<GameLayer>();
+std::unique_ptr<Scene> GameLayer::createScene(const ScreenContext& context) {
+    return sceneWith<GameLayer>(context);
 }
 
-GameLayer::GameLayer() = default;
+GameLayer::GameLayer(const ScreenContext& context)
+    : ctx_(context.play), navigation_(context.navigation) {}
 
 GameLayer::~GameLayer() = default;
 
 bool GameLayer::init() {
     rewards_ = std::make_unique<RewardListener>();
-    play_ = std::make_unique<LevelPlay>(g, *this);
+    play_ = std::make_unique<LevelPlay>(ctx_, *this);
     drag_ = std::make_unique<DragInput>(*play_, *this);
     boardKeys_ = std::make_unique<BoardKeys>(*play_);
 
@@ -67,8 +66,8 @@ bool GameLayer::init() {
     addPaperBackground(*this);
     addBoardFrame(*this);
     buildButtons();
-    header_.build(*this, g.qix, g.coins);
-    shown_ = g.changes.revision();
+    header_.build(*this, ctx_.qix, ctx_.coins);
+    shown_ = ctx_.changes.revision();
     updateStars();
 
     enableTouches();
@@ -85,8 +84,8 @@ bool GameLayer::init() {
     scheduleUpdate();
 
     play_->initBoard();
-    if (g.watchOnOpen) {
-        g.watchOnOpen = false;
+    if (ctx_.watchOnOpen) {
+        ctx_.watchOnOpen = false;
         startReplay();
     }
     return true;
@@ -173,8 +172,8 @@ void GameLayer::onLevelLoaded() {
     pieces_.build(*this, play_->board(), silhouetteOn());
     girl_->dress(pieces_.girl());
     levelStart_ = play_->board();
-    counterOn_ = exitCounterOn(g);
-    if (counterOn_) exitDistance_.follow(levelStart_, g.puzzle.group);
+    counterOn_ = exitCounterOn(ctx_);
+    if (counterOn_) exitDistance_.follow(levelStart_, ctx_.puzzle.group);
     updateLevel();
     updateNumSteps();
     updateStars();
@@ -185,12 +184,12 @@ void GameLayer::onLevelLoaded() {
 }
 
 void GameLayer::updateLevel() {
-    if (g.puzzle.active && g.puzzle.savedIndex >= 0)
-        header_.showName(gametext::kPuzzle.shown() + tostr(g.puzzle.savedIndex + 1));
-    else if (g.puzzle.active)
-        header_.showName(g.puzzle.name);
+    if (ctx_.puzzle.active && ctx_.puzzle.savedIndex >= 0)
+        header_.showName(gametext::kPuzzle.shown() + tostr(ctx_.puzzle.savedIndex + 1));
+    else if (ctx_.puzzle.active)
+        header_.showName(ctx_.puzzle.name);
     else
-        header_.showLevel(g.qix);
+        header_.showLevel(ctx_.qix);
 }
 
 void GameLayer::updateNumSteps() {
@@ -199,7 +198,7 @@ void GameLayer::updateNumSteps() {
         showReplayStep();
         return;
     }
-    const int target = g.isChallenge ? g.minSteps : 2 * g.minSteps;
+    const int target = ctx_.isChallenge ? ctx_.minSteps : 2 * ctx_.minSteps;
     header_.showSteps(play_->numSteps(), target, play_->bestSteps());
 }
 
@@ -239,9 +238,9 @@ void GameLayer::onSettingsClosed() {
 void GameLayer::update(float dt) {
     // A video's coins come while this screen is on top; a hint's coin was shown and said when
     // it was spent.
-    if (g.changes.changedSince(ModelPart::Coins, shown_) && g.coins != coinsShown_)
+    if (ctx_.changes.changedSince(ModelPart::Coins, shown_) && ctx_.coins != coinsShown_)
         onCoinsChanged();
-    shown_ = g.changes.revision();
+    shown_ = ctx_.changes.revision();
     play_->addPlayTime(dt);
     girl_->blink();
     play_->update();
@@ -254,7 +253,7 @@ void GameLayer::update(float dt) {
         refreshExitCounter();
     }
     placeCursorMarker();
-    showBannerOnceLoaded(g);
+    showBannerOnceLoaded(ctx_);
 }
 
 Piece* GameLayer::pieceAt(int slot) const {
@@ -496,7 +495,7 @@ void GameLayer::menuHintCallback(Button&) {
 void GameLayer::menuSettingsCallback(Button&) {
     // Nor do the settings.
     if (play_->solvedDlgOpen()) return;
-    openScreen(Destination::Settings);
+    navigation_.open(Destination::Settings);
 }
 
 void GameLayer::doAgain() {
@@ -539,18 +538,18 @@ void GameLayer::onGirlExit() {
 
 void GameLayer::onSolvedDlgOpened() {
     SolvedResult result;
-    result.passed = g.isPassed;
-    result.perfect = g.isPerfect;
+    result.passed = ctx_.isPassed;
+    result.perfect = ctx_.isPerfect;
     result.onRestart = [this] { doAgain(); };
     result.onNext = [this] { doNext(); };
-    result.watchOffered = g.isPassed || play_->recordedStars() >= 0;
+    result.watchOffered = ctx_.isPassed || play_->recordedStars() >= 0;
     result.onWatch = [this] { startReplay(); };
     result.onReview = [this] { openReview(); };
-    g.lastSolve.ready = true;
-    g.lastSolve.start = levelStart_;
-    g.lastSolve.line = play_->moves();
-    g.lastSolve.title = levelLabel() ? levelLabel()->text() : std::string();
-    g.lastSolve.group = g.puzzle.active ? g.puzzle.group : nullptr;
+    ctx_.lastSolve.ready = true;
+    ctx_.lastSolve.start = levelStart_;
+    ctx_.lastSolve.line = play_->moves();
+    ctx_.lastSolve.title = levelLabel() ? levelLabel()->text() : std::string();
+    ctx_.lastSolve.group = ctx_.puzzle.active ? ctx_.puzzle.group : nullptr;
     if (play_ && play_->dailyRow()) {
         CalendarDate latest;
         if (!loadLatestSolve(latest)) latest = {};
@@ -562,7 +561,7 @@ void GameLayer::onSolvedDlgOpened() {
                 play_->showInteAd();
                 return;
             }
-            openScreen(Destination::Statistics);
+            navigation_.open(Destination::Statistics);
         };
     }
     auto dialog = SolvedLayer::create(std::move(result));
@@ -593,15 +592,15 @@ void GameLayer::onInteAd() {
 }
 
 void GameLayer::onCoinsChanged() {
-    header_.showCoins(g.coins);
-    coinsShown_ = g.coins;
-    say(announcement::coins(g.coins));
+    header_.showCoins(ctx_.coins);
+    coinsShown_ = ctx_.coins;
+    say(announcement::coins(ctx_.coins));
 }
 
 void GameLayer::onLeave() {
     // No reward reaches a screen on its way out; the level selection shows the level's page.
     rewards_.reset();
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }
 
 // --- the rewarded video ---
@@ -631,8 +630,8 @@ void GameLayer::startReplay() {
     // The level from its start, then the solver's moves on it.
     play_->initBoard();
     const bool loaded =
-        g.puzzle.active && g.puzzle.group && g.puzzle.group->state() == GroupState::Done
-            ? replay_.load(*g.puzzle.group, play_->board())
+        ctx_.puzzle.active && ctx_.puzzle.group && ctx_.puzzle.group->state() == GroupState::Done
+            ? replay_.load(*ctx_.puzzle.group, play_->board())
             : replay_.load(play_->solver(), play_->board());
     if (!loaded) return;
     replaying_ = true;
@@ -703,27 +702,27 @@ bool GameLayer::replayKey(const KeyPress& k) {
 }
 
 void GameLayer::openReview() {
-    if (!g.lastSolve.ready) return;
+    if (!ctx_.lastSolve.ready) return;
     if (play_->inteAdPending()) {
         play_->showInteAd();
         return;
     }
     reviewOpen_ = true;
-    openScreen(Destination::Review);
+    navigation_.open(Destination::Review);
 }
 
 // --- the counter of moves to the exit ---
 
 void GameLayer::toggleExitCounter() {
-    if (!exitCounterOffered(g) || replaying_) return;
+    if (!exitCounterOffered(ctx_) || replaying_) return;
     counterOn_ = !counterOn_;
-    setExitCounterOn(g, counterOn_);
-    if (counterOn_) exitDistance_.follow(levelStart_, g.puzzle.group);
+    setExitCounterOn(ctx_, counterOn_);
+    if (counterOn_) exitDistance_.follow(levelStart_, ctx_.puzzle.group);
     refreshExitCounter();
 }
 
 void GameLayer::refreshExitCounter() {
-    const bool offered = exitCounterOffered(g) && !replaying_;
+    const bool offered = exitCounterOffered(ctx_) && !replaying_;
     counter_.setShown(offered);
     if (!offered) return;
     int distance = ExitCounterView::kWorking;

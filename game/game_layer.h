@@ -20,6 +20,7 @@
 #include "play/exit_distance.h"
 #include "play/level_play.h"
 #include "play/play_view.h"
+#include "ui/screen_context.h"
 
 #include <array>
 #include <cstdint>
@@ -33,10 +34,10 @@ class CMessageBox;
 // says through PlayView. It holds no rule of the game.
 class GameLayer : public platform::Layer, public PlayView, public DragPieces {
 public:
-    // A new scene holding a new screen on level g.qix of the mode g holds.
-    static std::unique_ptr<platform::Scene> createScene();
+    // A new scene holding a new screen on level qix of the mode the play context holds.
+    static std::unique_ptr<platform::Scene> createScene(const ScreenContext& context);
 
-    GameLayer();
+    explicit GameLayer(const ScreenContext& context);
     ~GameLayer() override;
 
     bool init() override;
@@ -139,6 +140,9 @@ public:
     void drop(int head, platform::Vec2 centre) override;
 
 private:
+    Global& ctx_;
+    ScreenNavigation& navigation_;
+
     void buildButtons();
     // A drag under way ends as a release before a button changes the board under it.
     void endDrag();

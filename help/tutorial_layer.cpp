@@ -2,7 +2,6 @@
 
 #include "help/key_list.h"
 #include "levels/text.h"
-#include "platform/scene/stage.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_kit.h"
 #include "ui/visible_area.h"
@@ -21,8 +20,8 @@ constexpr Color kBlack{0, 0, 0, 255};
 
 } // namespace
 
-std::unique_ptr<Scene> TutorialLayer::createScene() {
-    return sceneWith<TutorialLayer>();
+std::unique_ptr<Scene> TutorialLayer::createScene(const ScreenContext& context) {
+    return sceneWith<TutorialLayer>(context);
 }
 
 bool TutorialLayer::init() {
@@ -55,5 +54,5 @@ void TutorialLayer::onKeyReleased(Key key) {
 void TutorialLayer::close() {
     if (closing_) return;
     closing_ = true;
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/menu/button.h"
 #include "platform/nodes/layer.h"
+#include "ui/screen_context.h"
 
 #include <memory>
 
@@ -9,8 +10,9 @@
 // arrow or the back key returns to the screen below.
 class TutorialLayer : public platform::Layer {
 public:
-    static std::unique_ptr<platform::Scene> createScene();
+    static std::unique_ptr<platform::Scene> createScene(const ScreenContext& context);
 
+    explicit TutorialLayer(const ScreenContext& context) : navigation_(context.navigation) {}
     ~TutorialLayer() override = default;
     bool init() override;
     void onTouchesBegan(const platform::Touches&) override {}
@@ -25,6 +27,7 @@ public:
 private:
     void close();
 
+    ScreenNavigation& navigation_;
     // Two fingers lifted in one frame must not pop the screen below as well.
     bool closing_ = false;
 };

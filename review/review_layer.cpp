@@ -1,6 +1,5 @@
 #include "review/review_layer.h"
 
-#include "levels/global.h"
 #include "levels/text.h"
 #include "review/review_texts.h"
 #include "ui/grid_keys.h"
@@ -34,11 +33,11 @@ Ref<Label> addText(Layer& layer, const std::string& text, Vec2 at, float size, C
     return layer.addChild(std::move(label), 1);
 }
 
-std::string summaryOf(const SolveReview& review) {
+std::string summaryOf(const SolveReview& review, bool japanese) {
     using namespace reviewscreen;
     std::string text = kMovesBefore.shown() + tostr(review.movesPlayed()) + kMoves.shown();
     if (review.overMinimum() <= 0) return text + kAtMinimum.shown();
-    if (g.isJapanese)
+    if (japanese)
         return text + tostr(review.minimum()) + kOverBefore.shown() + tostr(review.overMinimum()) +
                kOver.shown();
     return text + tostr(review.overMinimum()) + kOver.shown() + tostr(review.minimum());
@@ -54,8 +53,8 @@ std::string pointOf(const SolveReview& review, int point) {
 
 } // namespace
 
-std::unique_ptr<Scene> ReviewLayer::createScene() {
-    return sceneWith<ReviewLayer>();
+std::unique_ptr<Scene> ReviewLayer::createScene(const ScreenContext& context) {
+    return sceneWith<ReviewLayer>(context);
 }
 
 bool ReviewLayer::init() {
@@ -64,7 +63,7 @@ bool ReviewLayer::init() {
     auto title = Label::createWithFont(reviewscreen::kTitle.shown(), kGameFont, 56);
     title->setPosition(kDesignWidth / 2, 1360);
     addChild(std::move(title), 1);
-    addText(*this, g.lastSolve.title, {kDesignWidth / 2, 1270}, 36, kBlack);
+    addText(*this, ctx_.lastSolve.title, {kDesignWidth / 2, 1270}, 36, kBlack);
     summary_ = addText(*this, reviewscreen::kWorking.shown(), {kDesignWidth / 2, 1212}, 30, kBrown);
 
     auto plot = ReviewPlot::create(kPlotSize);
@@ -90,11 +89,11 @@ bool ReviewLayer::init() {
     enableKeys();
     scheduleUpdate();
 
-    if (!g.lastSolve.ready) {
+    if (!ctx_.lastSolve.ready) {
         summary_->setText(reviewscreen::kNothing.shown());
         return true;
     }
-    work_.start(g.lastSolve.start, g.lastSolve.line, g.lastSolve.group);
+    work_.start(ctx_.lastSolve.start, ctx_.lastSolve.line, ctx_.lastSolve.group);
     if (work_.state() == SolveReviewWork::State::Done) showReview();
     return true;
 }
@@ -108,11 +107,11 @@ void ReviewLayer::update(float) {
 
 void ReviewLayer::showReview() {
     const SolveReview& r = work_.review();
-    summary_->setText(summaryOf(r));
+    summary_->setText(summaryOf(r, ctx_.isJapanese));
     plot_->setReview(&r);
     topLabel_->setText(tostr(r.minimum()));
     lastLabel_->setText(tostr(r.movesPlayed()));
-    stray_->setText(r.firstStray > 0 ? describeStray(r, g.isJapanese)
+    stray_->setText(r.firstStray > 0 ? describeStray(r, ctx_.isJapanese)
                                      : reviewscreen::kAllKept.shown());
     stray_->setColor(r.firstStray > 0 ? kRed : kGreen);
     board_->setVisible(true);
@@ -185,5 +184,5 @@ void ReviewLayer::onKeyReleased(Key key) {
 void ReviewLayer::close() {
     if (closing_) return;
     closing_ = true;
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }

@@ -4,6 +4,7 @@
 #include "play/solve_review.h"
 #include "review/mini_board.h"
 #include "review/review_plot.h"
+#include "ui/screen_context.h"
 
 #include <memory>
 
@@ -13,8 +14,10 @@
 // the board after any point a tap or the arrow keys choose. Worked out a slice a frame.
 class ReviewLayer : public platform::Layer {
 public:
-    static std::unique_ptr<platform::Scene> createScene();
+    static std::unique_ptr<platform::Scene> createScene(const ScreenContext& context);
 
+    explicit ReviewLayer(const ScreenContext& context)
+        : ctx_(context.play), navigation_(context.navigation) {}
     bool init() override;
     void update(float dt) override;
     void onTouchesBegan(const platform::Touches& touches) override;
@@ -42,6 +45,8 @@ private:
     bool arrowKey(const platform::KeyPress& press);
     void close();
 
+    Global& ctx_;
+    ScreenNavigation& navigation_;
     SolveReviewWork work_;
     platform::Ref<ReviewPlot> plot_;
     platform::Ref<MiniBoard> board_;

@@ -1,7 +1,6 @@
 #include "select/level_layer.h"
 
 #include "levels/banner.h"
-#include "levels/global.h"
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
 #include "platform/access/access_prefs.h"
@@ -12,7 +11,6 @@
 #include "select/select_texts.h"
 #include "ui/grid_keys.h"
 #include "ui/message_box.h"
-#include "ui/navigation.h"
 #include "ui/rewarded_offer.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_kit.h"
@@ -45,8 +43,8 @@ std::unique_ptr<ImageButton> scaledButton(const char* normal, const char* presse
 
 } // namespace
 
-std::unique_ptr<Scene> LevelLayer::createScene() {
-    return sceneWith<LevelLayer>();
+std::unique_ptr<Scene> LevelLayer::createScene(const ScreenContext& context) {
+    return sceneWith<LevelLayer>(context);
 }
 
 LevelLayer::~LevelLayer() = default;
@@ -55,14 +53,14 @@ bool LevelLayer::init() {
     if (!Layer::init()) return false;
     mbShown = false;
     touchReady = true;
-    g.qix = 0;
+    ctx_.qix = 0;
     rewards = std::make_unique<RewardListener>();
 
-    g.rec = loadModeProgress(g).rec;
+    ctx_.rec = loadModeProgress(ctx_).rec;
     // Both come back clamped into the pack; the stored values stay until the player changes
     // page or opens a level.
-    page = loadLastPage(g);
-    g.qix = loadLastLevel(g);
+    page = loadLastPage(ctx_);
+    ctx_.qix = loadLastLevel(ctx_);
 
     const Size vis = visibleDesignSize();
     const Vec2 org = visibleDesignOrigin();
@@ -70,7 +68,7 @@ bool LevelLayer::init() {
 
     addPaperBackground(*this, 0);
 
-    auto title = Label::createWithFont(g.modeName, kGameFont, vis.width * 25 / 400);
+    auto title = Label::createWithFont(ctx_.modeName, kGameFont, vis.width * 25 / 400);
     title->setPosition(org.x + vis.width / 2, 1360);
     const double titleHeight = title->contentSize().height;
     addChild(std::move(title), 1);
@@ -84,8 +82,8 @@ bool LevelLayer::init() {
     progressLabel = addChild(std::move(progress), 0);
     updateProgress();
 
-    shownRec = g.rec;
-    auto grid = std::make_unique<QListLayer>();
+    shownRec = ctx_.rec;
+    auto grid = std::make_unique<QListLayer>(ctx_);
     if (!grid->init()) return false;
     grid->setPosition(-800.0f * static_cast<float>(page), 0);
     qListLayer = addChild(std::move(grid), 2);
@@ -93,7 +91,7 @@ bool LevelLayer::init() {
         FrameNode::create(kFocusColour, geo.cellSize.width, geo.cellSize.height, kFocusThickness),
         kFocusZ);
     cellFrame->setVisible(false);
-    focusedCell = firstFocus(g.qix, page);
+    focusedCell = firstFocus(ctx_.qix, page);
 
     auto menu = Menu::create();
     menu->addButton(makeBackArrow([this](Button& b) { menuBackCallback(b); }));
@@ -140,7 +138,7 @@ bool LevelLayer::init() {
     addKeyListener(std::move(cells));
     updatePrevNext();
     scheduleUpdate();
-    shownRevision = g.changes.revision();
+    shownRevision = ctx_.changes.revision();
     return true;
 }
 
@@ -154,10 +152,10 @@ void LevelLayer::onEnterTransitionFinished() {
 }
 
 void LevelLayer::showChanges() {
-    const ModelChanges& changes = g.changes;
+    const ModelChanges& changes = ctx_.changes;
     if (changes.changedSince(ModelPart::RecordReset, shownRevision)) {
         updateAllQuestions();
-        shownRec = g.rec;
+        shownRec = ctx_.rec;
         updateProgress();
     } else if (changes.changedSince(ModelPart::Record, shownRevision)) {
         catchUp();
@@ -166,7 +164,7 @@ void LevelLayer::showChanges() {
     if (changes.changedSince(ModelPart::LevelLeft, shownRevision)) {
         updateQPage();
         // The next key shows the focus where the player left off: the level played last.
-        focusedCell = firstFocus(g.qix, page);
+        focusedCell = firstFocus(ctx_.qix, page);
         cellFocusShown = false;
     }
     shownRevision = changes.revision();
@@ -175,7 +173,7 @@ void LevelLayer::showChanges() {
 void LevelLayer::catchUp() {
     bool changed = false;
     for (int ix = 0; ix < numQuestions(); ++ix) {
-        const char was = recordAt(shownRec, ix), now = recordAt(g.rec, ix);
+        const char was = recordAt(shownRec, ix), now = recordAt(ctx_.rec, ix);
         if (was == now) continue;
         changed = true;
         // Only a cell that was or is now locked moves its number: a level passed keeps its
@@ -183,7 +181,7 @@ void LevelLayer::catchUp() {
         if (was == kRecLocked || now == kRecLocked) updateQNumber(ix);
         updateStars(ix);
     }
-    shownRec = g.rec;
+    shownRec = ctx_.rec;
     if (changed) updateProgress();
 }
 
@@ -191,11 +189,11 @@ void LevelLayer::update(float) {
     showChanges();
     if (!mbShown) touchReady = true;
     placeCellFocus();
-    showBannerOnceLoaded(g);
+    showBannerOnceLoaded(ctx_);
 }
 
 void LevelLayer::menuBackCallback(Button&) {
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }
 
 void LevelLayer::menuSettingsCallback(Button&) {
@@ -204,7 +202,7 @@ void LevelLayer::menuSettingsCallback(Button&) {
 
 void LevelLayer::onKeyReleased(Key key) {
     if (key != Key::Back) return;
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }
 
 void LevelLayer::onKeyPressed(const KeyPress& k) {
@@ -222,7 +220,7 @@ void LevelLayer::menuWatchCallback() {
 void LevelLayer::updateWatchButton() {
     if (!watchItem) return;
     // Only once a level of the mode has been cleared.
-    watchItem->setVisible(tallyProgress(g.rec).cleared() > 0);
+    watchItem->setVisible(tallyProgress(ctx_.rec).cleared() > 0);
     if (!watchItem->isVisible()) watchArmed_ = false;
     watchItem->setText((watchArmed_ ? kWatchWhich : kWatchBest).shown());
     watchItem->label().setColor(watchArmed_ ? Color{200, 90, 0, 255} : Color{90, 60, 40, 255});
@@ -238,10 +236,10 @@ void LevelLayer::updateWatchButton() {
 bool LevelLayer::watchLevel(int L) {
     watchArmed_ = false;
     updateWatchButton();
-    if (!canWatchBest(g.rec, L)) return false;
-    g.qix = L;
-    saveLastLevel(g, L);
-    g.watchOnOpen = true;
+    if (!canWatchBest(ctx_.rec, L)) return false;
+    ctx_.qix = L;
+    saveLastLevel(ctx_, L);
+    ctx_.watchOnOpen = true;
     openGame();
     return true;
 }
@@ -295,7 +293,7 @@ void LevelLayer::placeCellFocus() {
 }
 
 void LevelLayer::pageChanged(bool flush) {
-    saveLastPage(g, page, flush);
+    saveLastPage(ctx_, page, flush);
     updatePrevNext();
     addDots();
 }
@@ -330,10 +328,10 @@ void LevelLayer::doNCoins() {
 }
 
 void LevelLayer::updateProgress() {
-    const ProgressTally tally = tallyProgress(g.rec);
+    const ProgressTally tally = tallyProgress(ctx_.rec);
     const int* c = tally.stars;
     std::string text = tostr(tally.cleared());
-    if (g.isChallenge)
+    if (ctx_.isChallenge)
         text +=
             " (" + tostr(c[3]) + ", " + tostr(c[2]) + ", " + tostr(c[1]) + ", " + tostr(c[0]) + ")";
     text += " / " + tostr(numQuestions()) + kClearedSuffix.shown();
@@ -359,7 +357,7 @@ void LevelLayer::updatePrevNext() {
 }
 
 void LevelLayer::updateLabelNCoins() {
-    if (coinLabel) coinLabel->setText(tostr(g.coins));
+    if (coinLabel) coinLabel->setText(tostr(ctx_.coins));
 }
 
 void LevelLayer::updateQNumber(int ix) {
@@ -375,7 +373,7 @@ void LevelLayer::updateAllQuestions() {
 }
 
 void LevelLayer::updateQPage() {
-    const int target = clampLevel(g.qix) / kLevelsPerPage;
+    const int target = clampLevel(ctx_.qix) / kLevelsPerPage;
     if (target == page) return;
     page = target;
     if (qListLayer)
@@ -435,7 +433,7 @@ void LevelLayer::describeGrid() {
     };
     levels.cellName = [this, levelOf](int r, int c) {
         const int L = levelOf(r, c);
-        return announcement::levelCell(L + 1, recordAt(g.rec, L), g.isChallenge);
+        return announcement::levelCell(L + 1, recordAt(ctx_.rec, L), ctx_.isChallenge);
     };
     levels.press = [this, levelOf](int r, int c) {
         if (!touchReady) return;
@@ -453,11 +451,11 @@ void LevelLayer::describeGrid() {
 }
 
 void LevelLayer::openLevel(int L) {
-    const LevelChoice choice = chooseLevel(g.rec, g.coins, L);
+    const LevelChoice choice = chooseLevel(ctx_.rec, ctx_.coins, L);
     if (choice == LevelChoice::Nothing) return;
     if (choice == LevelChoice::Open) {
-        g.qix = L;
-        saveLastLevel(g, L);
+        ctx_.qix = L;
+        saveLastLevel(ctx_, L);
         openGame();
         return;
     }
@@ -485,18 +483,18 @@ void LevelLayer::onMBClosed(std::int32_t result) {
     if (msgBox) msgBox->removeFromParent();
     msgBox.reset();
     if (result != CMessageBox::kResultYes) return;
-    if (!unlockLevel(g, unlockQix)) return;
-    shownRec = g.rec;
+    if (!unlockLevel(ctx_, unlockQix)) return;
+    shownRec = ctx_.rec;
     updateQNumber(unlockQix);
     updateLabelNCoins();
 }
 
 void LevelLayer::openGame() {
-    openScreen(Destination::Game);
+    navigation_.open(Destination::Game);
 }
 
 void LevelLayer::openSettings() {
-    openScreen(Destination::Settings);
+    navigation_.open(Destination::Settings);
 }
 
 void LevelLayer::showRewardedDlg(const std::string& text) {

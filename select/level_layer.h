@@ -3,6 +3,7 @@
 #include "levels/video_reward.h"
 #include "platform/engine/engine.h"
 #include "select/grid_geometry.h"
+#include "ui/screen_context.h"
 #include "ui/word_button.h"
 
 #include <cstdint>
@@ -22,7 +23,10 @@ class QListLayer;
 // the progress and then a tap.
 class LevelLayer : public platform::Layer {
 public:
-    static std::unique_ptr<platform::Scene> createScene();
+    static std::unique_ptr<platform::Scene> createScene(const ScreenContext& context);
+
+    explicit LevelLayer(const ScreenContext& context)
+        : ctx_(context.play), navigation_(context.navigation) {}
 
     ~LevelLayer() override;
     // Also when a pop uncovers the screen: it shows the model again before the next frame.
@@ -100,6 +104,8 @@ private:
     // The record's cells that differ from shownRec, shown again.
     void catchUp();
 
+    Global& ctx_;
+    ScreenNavigation& navigation_;
     bool mbShown = false;
     bool touchReady = true;
     GridGeometry geo;

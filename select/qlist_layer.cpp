@@ -1,6 +1,5 @@
 #include "select/qlist_layer.h"
 
-#include "levels/global.h"
 #include "levels/level_pack.h"
 #include "levels/saved_state.h"
 #include "select/select_texts.h"
@@ -31,8 +30,8 @@ bool isCleared(char ch) {
 
 QListLayer::~QListLayer() = default;
 
-std::string QListLayer::starPngName(char ch) {
-    if (!g.isChallenge) return "star19.png";
+std::string QListLayer::starPngName(char ch) const {
+    if (!ctx_.isChallenge) return "star19.png";
     return std::string("star_x") + ch + ".png";
 }
 
@@ -54,8 +53,8 @@ bool QListLayer::init() {
         for (int r = 0; r < kGridRows; ++r) {
             for (int c = 0; c < kGridColumns; ++c) {
                 const int ix = perPage * p + kGridColumns * r + c;
-                if (ix >= numQuestions() || at(ix) >= g.rec.size()) break;
-                const char ch = g.rec[at(ix)];
+                if (ix >= numQuestions() || at(ix) >= ctx_.rec.size()) break;
+                const char ch = ctx_.rec[at(ix)];
                 const Vec2 pos = qixToPos(ix);
                 if (ch == kRecLocked) addLock(ix);
                 if (isCleared(ch)) addStar(ix, kStarBuiltZ);
@@ -65,7 +64,7 @@ bool QListLayer::init() {
                     label->setPosition(pos.x, pos.y - 20);
                 } else {
                     label->setColor(kOpenNumber);
-                    label->setPosition(pos.x, g.isChallenge ? pos.y + 10 : pos.y);
+                    label->setPosition(pos.x, ctx_.isChallenge ? pos.y + 10 : pos.y);
                 }
                 qNumbers[at(ix)] = addChild(std::move(label), kNumberZ);
             }
@@ -83,10 +82,10 @@ void QListLayer::addLock(int ix) {
 }
 
 void QListLayer::addStar(int ix, int z) {
-    auto star = Sprite::create(starPngName(g.rec[at(ix)]));
+    auto star = Sprite::create(starPngName(ctx_.rec[at(ix)]));
     if (!star) return;
     const Vec2 pos = qixToPos(ix);
-    star->setPosition(pos.x, g.isChallenge ? pos.y - 30 : pos.y);
+    star->setPosition(pos.x, ctx_.isChallenge ? pos.y - 30 : pos.y);
     star->setScale(visibleWidth_ / 400);
     stars[at(ix)] = addChild(std::move(star), z);
 }
@@ -95,7 +94,7 @@ void QListLayer::updateQNumber(int ix) {
     if (!hasCell(ix)) return;
     Label& number = *qNumbers[at(ix)];
     const Vec2 pos = qixToPos(ix);
-    if (recordAt(g.rec, ix) == kRecLocked) {
+    if (recordAt(ctx_.rec, ix) == kRecLocked) {
         number.setColor(kLockedNumber);
         number.setPosition(pos.x, pos.y - 20);
         if (!locks[at(ix)]) addLock(ix);
@@ -115,7 +114,7 @@ void QListLayer::updateStars(int ix) {
         stars[at(ix)]->removeFromParent();
         stars[at(ix)].reset();
     }
-    if (!isCleared(recordAt(g.rec, ix))) return;
+    if (!isCleared(recordAt(ctx_.rec, ix))) return;
     addStar(ix, kStarAddedZ);
 }
 
@@ -136,7 +135,7 @@ void QListLayer::draw(Canvas& canvas, const Affine& world) {
                          {org.x + geo_.gridSize.width + dx, org.y + geo_.gridSize.height},
                          kPageBackground);
     }
-    const Vec2 c = qixToPos(g.qix);
+    const Vec2 c = qixToPos(ctx_.qix);
     const Vec2 h{geo_.cellSize.width / 2.5f, geo_.cellSize.height / 2.5f};
     canvas.solidRect(c - h, c + h, kLastPlayed);
     canvas.popTransform();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levels/global.h"
 #include "platform/engine/engine.h"
 #include "select/grid_geometry.h"
 
@@ -13,6 +14,8 @@
 // level played last.
 class QListLayer : public platform::Layer {
 public:
+    // The grid follows the record and mode of `ctx`, which it only reads.
+    explicit QListLayer(const Global& ctx) : ctx_(ctx) {}
     ~QListLayer() override;
     bool init() override;
     void draw(platform::Canvas& canvas, const platform::Affine& world) override;
@@ -25,7 +28,7 @@ public:
     void updateStars(int ix);
     void updateAllQuestions();
     // Asked only for cleared levels ('0' to '3').
-    static std::string starPngName(char ch);
+    std::string starPngName(char ch) const;
 
     // What the cells are made of, for the screen's tests.
     const platform::Ref<platform::Label>& numberOf(int ix) const { return qNumbers[at(ix)]; }
@@ -38,6 +41,8 @@ private:
     static std::size_t at(int ix) { return static_cast<std::size_t>(ix); }
     void addLock(int ix);
     void addStar(int ix, int z);
+
+    const Global& ctx_;
     // Worked out once: under show-all the visible area never changes.
     GridGeometry geo_;
     float visibleWidth_ = 0;

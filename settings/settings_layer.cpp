@@ -7,10 +7,8 @@
 #include "platform/menu/menu.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/sprite.h"
-#include "platform/scene/stage.h"
 #include "ui/caption_button.h"
 #include "ui/music.h"
-#include "ui/navigation.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_kit.h"
 #include "ui/visible_area.h"
@@ -72,8 +70,8 @@ std::unique_ptr<ImageButton> thumbnail(const std::string& image) {
 
 } // namespace
 
-std::unique_ptr<Scene> SettingsLayer::createScene() {
-    return sceneWith<SettingsLayer>();
+std::unique_ptr<Scene> SettingsLayer::createScene(const ScreenContext& context) {
+    return sceneWith<SettingsLayer>(context);
 }
 
 bool SettingsLayer::init() {
@@ -137,7 +135,7 @@ bool SettingsLayer::init() {
     auto transfer = Menu::create();
     CaptionButton moveProgress =
         makeCaptionButton("menuBG2.png", kMoveProgress.shown(), kCaptionSize,
-                          [](Button&) { openScreen(Destination::ProgressTransfer); });
+                          [this](Button&) { navigation_.open(Destination::ProgressTransfer); });
     moveProgress.button->setScale(0.8f);
     transfer->addButton(std::move(moveProgress.button));
     transfer->setPosition(vis.width / 2, 170);
@@ -159,7 +157,7 @@ void SettingsLayer::doBack() {
     // The arrow and the back key in one frame would otherwise pop the screen below too.
     if (leaving_) return;
     leaving_ = true;
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }
 
 void SettingsLayer::menuSoundEffectCallback(Button&) {
@@ -199,5 +197,5 @@ void SettingsLayer::confirmClosed(std::int32_t value) {
     confirm_.reset();
     if (value != ConfirmLayer::kResultYes) return;
     // The screens below show it when they come back on top.
-    resetProgress(g);
+    resetProgress(ctx_);
 }

@@ -4,6 +4,7 @@
 #include "platform/menu/toggle_button.h"
 #include "platform/nodes/layer.h"
 #include "settings/confirm_layer.h"
+#include "ui/screen_context.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,8 +13,10 @@
 // effects, music, the girl picture and the silhouette. Every change is stored at once.
 class SettingsLayer : public platform::Layer {
 public:
-    static std::unique_ptr<platform::Scene> createScene();
+    static std::unique_ptr<platform::Scene> createScene(const ScreenContext& context);
 
+    explicit SettingsLayer(const ScreenContext& context)
+        : ctx_(context.play), navigation_(context.navigation) {}
     ~SettingsLayer() override = default;
     bool init() override;
     void onKeyReleased(platform::Key key) override;
@@ -31,6 +34,8 @@ public:
 private:
     void doBack();
 
+    Global& ctx_;
+    ScreenNavigation& navigation_;
     platform::Ref<ConfirmLayer> confirm_;
     platform::Ref<platform::ToggleButton> girlToggle_, silhouetteToggle_, soundEffectToggle_,
         bgmToggle_;

@@ -87,7 +87,6 @@ void GameApp::prepareLaunch(Stage& stage) {
     stage.setFrameInterval(kFrameInterval);
     useGameSearchPaths();
     attachGameServices(stage);
-    useGameNavigation();
 }
 
 bool GameApp::onLaunch(Stage& stage) {

@@ -95,7 +95,6 @@ bool startInPlay(Stage& stage, const StartArguments& args, std::string& error, b
 } // namespace
 
 void registerGameScreens() {
-    useGameNavigation();
     registerScene("title", [] { return titleUnlessOpenElsewhere(launchTitle); });
     registerStart("select", [](Stage& stage, const StartArguments& args, std::string& error) {
         if (args.count("level")) {

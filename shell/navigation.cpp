@@ -32,34 +32,72 @@ Transition flipFor(Destination destination) {
                                                 : Transition::flipHorizontal(kFlipSeconds);
 }
 
+// How many screens are over the statistics screen on the stack; -1 when it is not there.
+int screensOverStatistics(Stage& stage) {
+    for (std::size_t i = stage.sceneCount(); i-- > 0;)
+        if (Scene* scene = stage.sceneAt(i))
+            for (Node* child : scene->children())
+                if (dynamic_cast<StatsLayer*>(child))
+                    return static_cast<int>(stage.sceneCount() - 1 - i);
+    return -1;
+}
+
+// The ways out of every screen, on the stage that runs.
+class StageNavigation final : public ScreenNavigation {
+public:
+    void open(Destination destination) override {
+        Stage* stage = Stage::current();
+        if (!stage) return;
+        // A day played from the statistics leads back to them, not to a second copy above.
+        if (destination == Destination::Statistics) {
+            if (int over = screensOverStatistics(*stage); over >= 0) {
+                while (over-- > 0) stage->popScene();
+                return;
+            }
+        }
+        stage->pushScene(newScreen(destination), flipFor(destination));
+    }
+    void back() override {
+        if (Stage* stage = Stage::current()) stage->popScene();
+    }
+    void endGame() override {
+        if (Stage* stage = Stage::current()) stage->end();
+    }
+};
+
 } // namespace
 
+ScreenContext screenContext() {
+    static StageNavigation navigation;
+    return {g, navigation};
+}
+
 std::unique_ptr<Scene> newTitleScreen() {
-    return TopLayer::createScene();
+    return TopLayer::createScene(screenContext());
 }
 
 std::unique_ptr<Scene> newScreen(Destination destination) {
     switch (destination) {
     case Destination::LevelSelection:
-        return LevelLayer::createScene();
+        return LevelLayer::createScene(screenContext());
     case Destination::Game:
-        return GameLayer::createScene();
+        return GameLayer::createScene(screenContext());
     case Destination::Settings:
-        return SettingsLayer::createScene();
+        return SettingsLayer::createScene(screenContext());
     case Destination::Help:
-        return TutorialLayer::createScene();
+        return TutorialLayer::createScene(screenContext());
     case Destination::MyPuzzles:
-        return MyPuzzlesLayer::createScene();
+        return MyPuzzlesLayer::createScene(screenContext());
     case Destination::PuzzleEditor:
-        return EditorLayer::createScene();
+        return EditorLayer::createScene(screenContext());
     case Destination::CodeEntry:
-        return CodeEntryLayer::createScene();
+        return CodeEntryLayer::createScene(screenContext());
     case Destination::Review:
-        return ReviewLayer::createScene();
+        return ReviewLayer::createScene(screenContext());
     case Destination::Statistics:
-        return StatsLayer::createScene();
+        return StatsLayer::createScene(screenContext());
     case Destination::ProgressTransfer:
-        return TransferLayer::createScene();
+        return TransferLayer::createScene(screenContext());
     }
     return nullptr;
 }
@@ -83,41 +121,14 @@ void openFromPageAddress(Stage& stage, const std::string& fragment) {
     for (Node* child : shown->children()) onTitle = onTitle || dynamic_cast<TopLayer*>(child);
     if (!onTitle) return;
     stage.pushScene(newScreen(Destination::MyPuzzles));
-    auto scene = CodeEntryLayer::createScene();
+    auto scene = CodeEntryLayer::createScene(screenContext());
+    // My puzzles stays shown when the code entry cannot be set up.
+    if (!scene) return;
     CodeEntryLayer* entry = nullptr;
     for (Node* child : scene->children())
         if (auto* layer = dynamic_cast<CodeEntryLayer*>(child)) entry = layer;
     stage.pushScene(std::move(scene));
     if (entry) entry->openCode(fragment.substr(2));
-}
-
-namespace {
-
-// How many screens are over the statistics screen on the stack; -1 when it is not there.
-int screensOverStatistics(Stage& stage) {
-    for (std::size_t i = stage.sceneCount(); i-- > 0;)
-        if (Scene* scene = stage.sceneAt(i))
-            for (Node* child : scene->children())
-                if (dynamic_cast<StatsLayer*>(child))
-                    return static_cast<int>(stage.sceneCount() - 1 - i);
-    return -1;
-}
-
-} // namespace
-
-void useGameNavigation() {
-    setScreenOpener([](Destination destination) {
-        Stage* stage = Stage::current();
-        if (!stage) return;
-        // A day played from the statistics leads back to them, not to a second copy above.
-        if (destination == Destination::Statistics) {
-            if (int over = screensOverStatistics(*stage); over >= 0) {
-                while (over-- > 0) stage->popScene();
-                return;
-            }
-        }
-        stage->pushScene(newScreen(destination), flipFor(destination));
-    });
 }
 
 void acceptDroppedProgress(Stage& stage) {
@@ -132,6 +143,6 @@ void acceptDroppedProgress(Stage& stage) {
                 }
             }
         }
-        stage.pushScene(TransferLayer::createScene(path));
+        stage.pushScene(TransferLayer::createScene(screenContext(), path));
     });
 }

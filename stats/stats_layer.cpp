@@ -1,13 +1,11 @@
 #include "stats/stats_layer.h"
 
 #include "core/share_code.h"
-#include "levels/global.h"
 #include "levels/puzzle_in_play.h"
 #include "levels/saved_state.h"
 #include "play/daily_share.h"
 #include "stats/day_cell.h"
 #include "stats/stats_texts.h"
-#include "ui/navigation.h"
 #include "ui/screen_frame.h"
 #include "ui/ui_kit.h"
 #include "ui/visible_area.h"
@@ -110,8 +108,8 @@ int monthIndex(int year, int month) {
 
 } // namespace
 
-std::unique_ptr<Scene> StatsLayer::createScene() {
-    return sceneWith<StatsLayer>();
+std::unique_ptr<Scene> StatsLayer::createScene(const ScreenContext& context) {
+    return sceneWith<StatsLayer>(context);
 }
 
 bool StatsLayer::init() {
@@ -360,10 +358,10 @@ void StatsLayer::playDay(const CalendarDate& date, const Board& start, int minSt
                          std::shared_ptr<const PuzzleGroup> group) {
     showMessage("");
     // The screen under this one may be a game of its own puzzle: it gets it back after.
-    if (!playedDay_) puzzleBelow_ = g.puzzle;
+    if (!playedDay_) puzzleBelow_ = ctx_.puzzle;
     playedDay_ = true;
-    chooseDailyPuzzle(g, start, minSteps, formatDate(date), std::move(group), date, today_);
-    openScreen(Destination::Game);
+    chooseDailyPuzzle(ctx_, start, minSteps, formatDate(date), std::move(group), date, today_);
+    navigation_.open(Destination::Game);
 }
 
 void StatsLayer::update(float) {
@@ -407,7 +405,7 @@ void StatsLayer::update(float) {
 
 void StatsLayer::onEnterTransitionFinished() {
     // Back from a day played: its row, and maybe a new day, show at once.
-    if (playedDay_) g.puzzle = puzzleBelow_;
+    if (playedDay_) ctx_.puzzle = puzzleBelow_;
     playedDay_ = false;
     today_ = todayDate();
     showHistory();
@@ -430,9 +428,9 @@ void StatsLayer::onKeyPressed(const KeyPress& press) {
 
 void StatsLayer::onKeyReleased(Key key) {
     if (key != Key::Back) return;
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }
 
 void StatsLayer::menuBackCallback(Button&) {
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }

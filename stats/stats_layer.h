@@ -6,6 +6,7 @@
 #include "levels/puzzle_in_play.h"
 #include "platform/engine/engine.h"
 #include "platform/input/share_text.h"
+#include "ui/screen_context.h"
 
 #include <memory>
 #include <string>
@@ -19,8 +20,10 @@
 // back on top and at the first frame after midnight.
 class StatsLayer : public platform::Layer {
 public:
-    static std::unique_ptr<platform::Scene> createScene();
+    static std::unique_ptr<platform::Scene> createScene(const ScreenContext& context);
 
+    explicit StatsLayer(const ScreenContext& context)
+        : ctx_(context.play), navigation_(context.navigation) {}
     bool init() override;
     void update(float dt) override;
     void onEnterTransitionFinished() override;
@@ -65,6 +68,8 @@ private:
     void playDay(const CalendarDate& date, const Board& start, int minSteps,
                  std::shared_ptr<const PuzzleGroup> group);
 
+    Global& ctx_;
+    ScreenNavigation& navigation_;
     platform::Ref<platform::Menu> menu_;
     platform::Ref<platform::Node> figures_, bars_, calendar_;
     platform::Ref<platform::Label> monthLabel_, message_;

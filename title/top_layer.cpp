@@ -2,7 +2,6 @@
 
 #include "levels/ad_units.h"
 #include "levels/banner.h"
-#include "levels/global.h"
 #include "levels/saved_state.h"
 #include "levels/text.h"
 #include "platform/ads/ad_network.h"
@@ -10,11 +9,9 @@
 #include "platform/locale/device_language.h"
 #include "platform/menu/menu.h"
 #include "platform/nodes/rect_node.h"
-#include "platform/scene/stage.h"
 #include "title/info_request.h"
 #include "ui/caption_button.h"
 #include "ui/music.h"
-#include "ui/navigation.h"
 #include "ui/ui_kit.h"
 #include "ui/visible_area.h"
 
@@ -61,14 +58,14 @@ constexpr float kCornerButtonWidth = 72;
 
 } // namespace
 
-std::unique_ptr<Scene> TopLayer::createScene() {
-    return sceneWith<TopLayer>();
+std::unique_ptr<Scene> TopLayer::createScene(const ScreenContext& context) {
+    return sceneWith<TopLayer>(context);
 }
 
 bool TopLayer::init() {
     if (!Layer::init()) return false;
     const Size vis = visibleDesignSize();
-    g.packName = kBasicPackName;
+    ctx_.packName = kBasicPackName;
 
     AudioEngine& audio = audioEngine();
     audio.preloadBackgroundMusic(kMusicFile);
@@ -76,8 +73,8 @@ bool TopLayer::init() {
         audio.setBackgroundMusicVolume(kMusicVolume);
         audio.playBackgroundMusic(kMusicFile, true);
     }
-    loadCoinsWithDailyBonus(g);
-    settleLanguage(g, deviceIsJapanese());
+    loadCoinsWithDailyBonus(ctx_);
+    settleLanguage(ctx_, deviceIsJapanese());
     enableKeys();
 
     addSprite(*this, "japanese-paper11.png", {vis.width / 2, vis.height / 2}, kDesignWidth,
@@ -133,7 +130,7 @@ bool TopLayer::init() {
     addPuzzlesButton(*shownMenu);
 
     getInfoTxt();
-    g.initIMListener();
+    ctx_.initIMListener();
     adNetwork().cache(kHomeBanner);
     adNetwork().cache(kInteAd);
     adNetwork().cache(kRewardedAd);
@@ -161,7 +158,7 @@ void TopLayer::addPuzzlesButton(Menu& menu) {
 }
 
 void TopLayer::menuPuzzlesCallback(Button&) {
-    openScreen(Destination::MyPuzzles);
+    navigation_.open(Destination::MyPuzzles);
 }
 
 void TopLayer::fitTitleToBand() {
@@ -184,30 +181,30 @@ void TopLayer::updateMenuString() {
 }
 
 void TopLayer::update(float) {
-    showBannerOnceLoaded(g);
+    showBannerOnceLoaded(ctx_);
 }
 
 void TopLayer::onKeyReleased(Key key) {
     if (key != Key::Back) return;
-    if (Stage* stage = Stage::current()) stage->end();
+    navigation_.endGame();
 }
 
 void TopLayer::menuRelaxCallback(Button&) {
-    chooseMode(g, PlayMode::Relax);
-    openScreen(Destination::LevelSelection);
+    chooseMode(ctx_, PlayMode::Relax);
+    navigation_.open(Destination::LevelSelection);
 }
 
 void TopLayer::menuChallengeCallback(Button&) {
-    chooseMode(g, PlayMode::Challenge);
-    openScreen(Destination::LevelSelection);
+    chooseMode(ctx_, PlayMode::Challenge);
+    navigation_.open(Destination::LevelSelection);
 }
 
 void TopLayer::menuHelpCallback(Button&) {
-    openScreen(Destination::Help);
+    navigation_.open(Destination::Help);
 }
 
 void TopLayer::menuLanguageCallback(Button&) {
-    switchLanguage(g);
+    switchLanguage(ctx_);
     updateTitleString();
     updateMenuString();
 }

@@ -4,6 +4,7 @@
 #include "platform/menu/menu.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/layer.h"
+#include "ui/screen_context.h"
 
 #include <array>
 #include <memory>
@@ -14,8 +15,10 @@
 // and switch the language in place; the back key quits.
 class TopLayer : public platform::Layer {
 public:
-    static std::unique_ptr<platform::Scene> createScene();
+    static std::unique_ptr<platform::Scene> createScene(const ScreenContext& context);
 
+    explicit TopLayer(const ScreenContext& context)
+        : ctx_(context.play), navigation_(context.navigation) {}
     ~TopLayer() override = default;
     void update(float dt) override;
     bool init() override;
@@ -46,6 +49,8 @@ private:
     void fitTitleToBand();
     void addPuzzlesButton(platform::Menu& menu);
 
+    Global& ctx_;
+    ScreenNavigation& navigation_;
     platform::Ref<platform::Label> titleLabel_;
     std::array<platform::Ref<platform::Label>, 4> labels_;
     std::array<platform::Ref<platform::ImageButton>, 4> buttons_;

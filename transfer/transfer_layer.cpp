@@ -1,11 +1,9 @@
 #include "transfer/transfer_layer.h"
 
-#include "levels/global.h"
 #include "levels/progress_messages.h"
 #include "platform/files/documents_folder.h"
 #include "platform/files/text_file.h"
 #include "platform/input/clipboard.h"
-#include "platform/scene/stage.h"
 #include "transfer/transfer_texts.h"
 #include "ui/caption_button.h"
 #include "ui/screen_frame.h"
@@ -75,9 +73,10 @@ std::string named(const std::vector<std::string>& items) {
 
 } // namespace
 
-std::unique_ptr<Scene> TransferLayer::createScene(const std::string& droppedFile) {
-    auto scene = sceneWith<TransferLayer>();
-    if (!droppedFile.empty()) {
+std::unique_ptr<Scene> TransferLayer::createScene(const ScreenContext& context,
+                                                  const std::string& droppedFile) {
+    auto scene = sceneWith<TransferLayer>(context);
+    if (scene && !droppedFile.empty()) {
         for (Node* child : scene->children()) {
             if (auto* layer = dynamic_cast<TransferLayer*>(child)) layer->importFile(droppedFile);
         }
@@ -150,7 +149,7 @@ void TransferLayer::menuBackCallback(Button&) {
 void TransferLayer::doBack() {
     if (leaving_) return;
     leaving_ = true;
-    if (Stage* stage = Stage::current()) stage->popScene();
+    navigation_.back();
 }
 
 void TransferLayer::showComparison(bool shown) {
@@ -237,13 +236,13 @@ void TransferLayer::importText(const std::string& text) {
     }
     showComparison(true);
     std::vector<std::string> leftOut;
-    for (const LeftOut& l : plan_->text.leftOut) leftOut.push_back(leftOutText(l, g.isJapanese));
+    for (const LeftOut& l : plan_->text.leftOut) leftOut.push_back(leftOutText(l, ctx_.isJapanese));
     showMessage(leftOut.empty() ? std::string() : tt::kLeftOut.shown() + named(leftOut), false);
 }
 
 void TransferLayer::menuMergeCallback(Button&) {
     if (!plan_) return;
-    const bool changed = applyImportInPlay(g, *plan_);
+    const bool changed = applyImportInPlay(ctx_, *plan_);
     std::string said = changed ? tt::kMerged.shown() : tt::kNothingNew.shown();
     if (!plan_->merged.notFitted.empty())
         said += std::string("\n") + tt::kNotFitted.shown() + named(plan_->merged.notFitted);

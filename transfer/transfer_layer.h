@@ -4,6 +4,7 @@
 #include "platform/menu/menu.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/layer.h"
+#include "ui/screen_context.h"
 
 #include <memory>
 #include <string>
@@ -15,8 +16,11 @@
 class TransferLayer : public platform::Layer {
 public:
     // `droppedFile`: a file dropped on the window, read as soon as the screen is up.
-    static std::unique_ptr<platform::Scene> createScene(const std::string& droppedFile = "");
+    static std::unique_ptr<platform::Scene> createScene(const ScreenContext& context,
+                                                        const std::string& droppedFile = "");
 
+    explicit TransferLayer(const ScreenContext& context)
+        : ctx_(context.play), navigation_(context.navigation) {}
     ~TransferLayer() override = default;
     bool init() override;
     void onKeyReleased(platform::Key key) override;
@@ -41,6 +45,8 @@ private:
     void showMessage(const std::string& text, bool fault);
     void pasted(const std::string& text);
 
+    Global& ctx_;
+    ScreenNavigation& navigation_;
     std::string droppedFile_;
     platform::Ref<platform::Label> exportNote_, message_;
     platform::Ref<platform::Menu> askMenu_;

@@ -28,6 +28,11 @@ bool focusRingShown() {
     return scene && Stage::current()->focusRing().showsIn(*scene);
 }
 
+Button* focusedButton() {
+    Scene* scene = runningScene();
+    return scene ? Stage::current()->focusRing().focusedIn(*scene) : nullptr;
+}
+
 void hideFocusRing() {
     if (Stage* stage = Stage::current()) stage->focusRing().clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/input/key.h"
+#include "platform/menu/button.h"
 
 // The keys of a screen's own grid (the pieces of the board, the cells of the level grid),
 // shared with the focus ring over the screen's buttons.
@@ -12,6 +13,9 @@ bool gridClaimsKey(const platform::KeyPress& press);
 
 // Whether the ring shows on the running scene.
 bool focusRingShown();
+
+// The button the ring has focused on the running scene; none while it is hidden.
+platform::Button* focusedButton();
 
 // Hides the ring: the grid has the keys now.
 void hideFocusRing();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 // The screens a screen can send the player to. Which screen that is, and how it comes in, is
 // decided in one place, by the shell (shell/navigation.cpp), so no screen names another.
 enum class Destination {
@@ -16,11 +14,3 @@ enum class Destination {
     Statistics,       // today's puzzle's history: figures, calendar, share line
     ProgressTransfer, // export and import of the player's progress
 };
-
-// Puts the screen for `destination` on top of the one shown; does nothing until the shell
-// has set the way there.
-void openScreen(Destination destination);
-
-// The way there, set once by the shell before the first screen opens.
-using ScreenOpener = std::function<void(Destination)>;
-void setScreenOpener(ScreenOpener opener);

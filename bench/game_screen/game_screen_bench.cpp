@@ -11,6 +11,7 @@
 #include "platform/resources/resource_paths.h"
 #include "platform/store/memory_settings_store.h"
 #include "platform/store/settings_store.h"
+#include "shell/navigation.h"
 #include "tests/support/screen_lookup.h"
 
 #include <SDL.h>
@@ -76,7 +77,7 @@ void resultDialogFrame(benchmark::State& state, bool accelerated) {
             return;
         }
         h.stage().runWithScene(platform::Scene::create());
-        h.stage().pushScene(GameLayer::createScene());
+        h.stage().pushScene(GameLayer::createScene(screenContext()));
         h.frames(2);
         solveByHints(h, *screenOnStack<GameLayer>());
         if (!screenOnStack<GameLayer>()->solvedLayer()) {
@@ -124,7 +125,7 @@ void BM_HintPressLevel80(benchmark::State& state) {
         h.stage().runWithScene(platform::Scene::create());
         g.qix = 79;
         g.coins = 1 << 20;
-        h.stage().pushScene(GameLayer::createScene());
+        h.stage().pushScene(GameLayer::createScene(screenContext()));
         h.frames(2);
         GameLayer& screen = *screenOnStack<GameLayer>();
         const platform::Vec2 hint{533.333f, 211.667f};
@@ -169,7 +170,7 @@ void BM_IdleGameScreenCpuShare(benchmark::State& state) {
     for (auto _ : state) {
         auto view = platform::View::open({"bench", 800, 1400, true, {}});
         platform::Stage stage(std::move(view));
-        stage.runWithScene(GameLayer::createScene());
+        stage.runWithScene(GameLayer::createScene(screenContext()));
         auto start = std::chrono::steady_clock::now();
         double cpu0 = processCpuSeconds();
         int steps = 0;

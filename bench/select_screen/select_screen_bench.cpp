@@ -10,6 +10,7 @@
 #include "platform/store/settings_store.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
+#include "shell/navigation.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/screen_lookup.h"
 
@@ -56,12 +57,12 @@ void BM_OpenLevelScreen(benchmark::State& state) {
     HeadlessStage h;
     runBase(h);
     // A first opening loads the fonts and images.
-    h.stage().pushScene(LevelLayer::createScene());
+    h.stage().pushScene(LevelLayer::createScene(screenContext()));
     h.frames(1);
     h.stage().popScene();
     h.frames(1);
     for (auto _ : state) {
-        auto scene = LevelLayer::createScene();
+        auto scene = LevelLayer::createScene(screenContext());
         benchmark::DoNotOptimize(scene.get());
         state.PauseTiming();
         platform::Node::discard(std::move(scene));
@@ -76,12 +77,12 @@ void BM_OpenLevelScreenToFirstFrame(benchmark::State& state) {
     chooseChallenge();
     HeadlessStage h;
     runBase(h);
-    h.stage().pushScene(LevelLayer::createScene());
+    h.stage().pushScene(LevelLayer::createScene(screenContext()));
     h.frames(1);
     h.stage().popScene();
     h.frames(1);
     for (auto _ : state) {
-        h.stage().pushScene(LevelLayer::createScene());
+        h.stage().pushScene(LevelLayer::createScene(screenContext()));
         h.frames(1);
         state.PauseTiming();
         h.stage().popScene();
@@ -95,7 +96,7 @@ void BM_FrameWhilePageScrolls(benchmark::State& state) {
     chooseChallenge();
     HeadlessStage h;
     runBase(h);
-    h.stage().pushScene(LevelLayer::createScene());
+    h.stage().pushScene(LevelLayer::createScene(screenContext()));
     h.frames(1);
     LevelLayer& screen = *screenOnStack<LevelLayer>();
     bool forward = true;
@@ -115,7 +116,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
     HeadlessStage h;
     runBase(h);
     g.qix = 0;
-    h.stage().pushScene(GameLayer::createScene());
+    h.stage().pushScene(GameLayer::createScene(screenContext()));
     h.frames(2);
     for (auto _ : state) {
         h.stage().invalidate();

@@ -6,6 +6,7 @@
 #include "platform/scene/stage.h"
 #include "platform/store/settings_store.h"
 #include "shell/game_app.h"
+#include "shell/navigation.h"
 #include "title/top_layer.h"
 
 #include <SDL.h>
@@ -57,7 +58,7 @@ void BM_TitleStartToFirstFrame(benchmark::State& state) {
         {
             platform::HeadlessStage h;
             auto t1 = Clock::now();
-            h.stage().runWithScene(TopLayer::createScene());
+            h.stage().runWithScene(newTitleScreen());
             auto t2 = Clock::now();
             h.frames(1);
             auto t3 = Clock::now();
@@ -90,7 +91,7 @@ void BM_TitleIdleCpuShare(benchmark::State& state) {
         g = Global{};
         auto view = platform::View::open({"bench", 800, 1400, true, {}});
         platform::Stage stage(std::move(view));
-        stage.runWithScene(TopLayer::createScene());
+        stage.runWithScene(newTitleScreen());
         auto start = Clock::now();
         double cpu0 = processCpuSeconds();
         stage.addFrameCallback([&](float) {

@@ -8,6 +8,7 @@
 #include "platform/resources/resource_paths.h"
 #include "platform/store/settings_store.h"
 #include "select/level_layer.h"
+#include "shell/navigation.h"
 #include "stats/stats_layer.h"
 #include "tests/support/scratch_folder.h"
 
@@ -61,18 +62,18 @@ void runBase(HeadlessStage& h) {
     h.frames(1);
 }
 
-template <class Screen> void openToFirstFrame(benchmark::State& state) {
+void openToFirstFrame(benchmark::State& state, Destination screen) {
     prepareStore();
     g = Global{};
     chooseMode(g, PlayMode::Challenge);
     HeadlessStage h(todayStage());
     runBase(h);
-    h.stage().pushScene(Screen::createScene());
+    h.stage().pushScene(newScreen(screen));
     h.frames(1);
     h.stage().popScene();
     h.frames(1);
     for (auto _ : state) {
-        h.stage().pushScene(Screen::createScene());
+        h.stage().pushScene(newScreen(screen));
         h.frames(1);
         state.PauseTiming();
         h.stage().popScene();
@@ -82,18 +83,18 @@ template <class Screen> void openToFirstFrame(benchmark::State& state) {
 }
 
 void BM_OpenStatsScreenToFirstFrame(benchmark::State& state) {
-    openToFirstFrame<StatsLayer>(state);
+    openToFirstFrame(state, Destination::Statistics);
 }
 
 void BM_OpenLevelScreenToFirstFrame(benchmark::State& state) {
-    openToFirstFrame<LevelLayer>(state);
+    openToFirstFrame(state, Destination::LevelSelection);
 }
 
 void BM_StatsScreenFrame(benchmark::State& state) {
     prepareStore();
     HeadlessStage h(todayStage());
     runBase(h);
-    h.stage().pushScene(StatsLayer::createScene());
+    h.stage().pushScene(newScreen(Destination::Statistics));
     h.frames(2);
     for (auto _ : state) {
         h.stage().invalidate();

@@ -16,6 +16,7 @@
 #include "play/best_replay.h"
 #include "play/solve_review.h"
 #include "review/review_layer.h"
+#include "shell/navigation.h"
 #include "tests/support/screen_lookup.h"
 
 #include <SDL.h>
@@ -91,7 +92,7 @@ void BM_WatchTapToFrameLevel80(benchmark::State& state) {
     {
         HeadlessStage h;
         h.stage().runWithScene(platform::Scene::create());
-        h.stage().pushScene(GameLayer::createScene());
+        h.stage().pushScene(GameLayer::createScene(screenContext()));
         h.wait(1.5);
         GameLayer& screen = *screenOnStack<GameLayer>();
         double slowest = 0;
@@ -147,7 +148,7 @@ void BM_ReviewPlotFrame300Level80(benchmark::State& state) {
         loadQuestion(g.lastSolve.start, kLevel80);
         g.lastSolve.line = longSolve(300);
         g.lastSolve.title = "Level 80";
-        h.stage().runWithScene(ReviewLayer::createScene());
+        h.stage().runWithScene(newScreen(Destination::Review));
         h.frames(1);
         auto ready = [] {
             return screenOnStack<ReviewLayer>() && screenOnStack<ReviewLayer>()->ready();
@@ -170,7 +171,7 @@ void BM_FrameAfterMoveLevel80(benchmark::State& state) {
     {
         HeadlessStage h;
         h.stage().runWithScene(platform::Scene::create());
-        h.stage().pushScene(GameLayer::createScene());
+        h.stage().pushScene(GameLayer::createScene(screenContext()));
         h.wait(2); // the group searched
         GameLayer& screen = *screenOnStack<GameLayer>();
         MoveList legal;

@@ -7,7 +7,7 @@
 //   class TitleLayer : public platform::Layer {
 //   public:
 //       static std::unique_ptr<platform::Scene> createScene() {
-//           return platform::sceneWith<TitleLayer>(); // drops the layer if init() fails
+//           return platform::sceneWith<TitleLayer>(); // none if init() fails
 //       }
 //       bool init() override {
 //           title_ = addChild(Label::createWithFont("Title", "fonts/sp-setofont.ttf", 88), 10);

@@ -1,5 +1,7 @@
 #include "platform/nodes/layer.h"
 
+#include "platform/base/log.h"
+
 namespace platform {
 
 Layer::Layer() {
@@ -25,6 +27,10 @@ void Layer::enableKeys() {
 
 void Layer::scheduleUpdate() {
     schedule([this](float dt) { update(dt); });
+}
+
+void logScreenNotSetUp(const char* kind) {
+    log("The %s screen could not be set up; it is not shown.", kind);
 }
 
 Scene::Scene() {

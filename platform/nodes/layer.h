@@ -3,6 +3,7 @@
 #include "platform/nodes/node.h"
 
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -38,12 +39,19 @@ public:
     const char* kind() const override { return "scene"; }
 };
 
-// A new scene holding one new screen of type L; a screen whose init() fails is dropped and
-// the scene is returned without it.
-template <class L> std::unique_ptr<Scene> sceneWith() {
+// Says on the log that a screen of `kind` could not be set up.
+void logScreenNotSetUp(const char* kind);
+
+// A new scene holding one new screen of type L, made with `args`; none when the screen's
+// init() fails (logged), so that pushing it does nothing rather than showing an empty screen.
+template <class L, class... Args> std::unique_ptr<Scene> sceneWith(Args&&... args) {
+    auto layer = std::make_unique<L>(std::forward<Args>(args)...);
+    if (!layer->init()) {
+        logScreenNotSetUp(layer->kind());
+        return nullptr;
+    }
     auto scene = Scene::create();
-    auto layer = std::make_unique<L>();
-    if (layer->init()) scene->addChild(std::move(layer));
+    scene->addChild(std::move(layer));
     return scene;
 }
 

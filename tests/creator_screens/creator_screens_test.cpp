@@ -716,7 +716,6 @@ TEST_F(CreatorTest, AnAddressHandedOverAtLaunchOpensOnceTheTitleRuns) {
     Board level1;
     loadQuestion(level1, 0);
     openStage(kDay);
-    useGameNavigation();
     stage().runWithScene(newTitleScreen());
     openFromPageAddress(stage(), "p=" + encodeShareCode(level1));
     for (int i = 0; i < 600 && !(codeEntry() && codeEntry()->openBox()); ++i) headless().frames(1);
@@ -729,7 +728,6 @@ TEST_F(CreatorTest, AnAddressHandedOverAtLaunchOpensOnceTheTitleRuns) {
     // A first screen that is not the title (another copy holds the store) opens nothing.
     endProcess();
     openStage(kDay);
-    useGameNavigation();
     stage().runWithScene(newScreen(Destination::Help));
     openFromPageAddress(stage(), "p=" + encodeShareCode(level1));
     headless().frames(3);

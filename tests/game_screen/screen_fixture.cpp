@@ -31,7 +31,6 @@ void ScreenTest::SetUp() {
     platform::setAdNetwork(&ads);
     g = Global{};
     g_mt.seed(7);
-    useGameNavigation();
     h = std::make_unique<platform::HeadlessStage>();
     ASSERT_TRUE(h->ok());
     h->stage().runWithScene(platform::Scene::create());
@@ -52,7 +51,7 @@ GameLayer& ScreenTest::open(PlayMode mode, int qix, int coins) {
     chooseMode(g, mode);
     g.qix = qix;
     g.coins = coins;
-    h->stage().pushScene(GameLayer::createScene());
+    h->stage().pushScene(newScreen(Destination::Game));
     h->frames(2);
     return game();
 }

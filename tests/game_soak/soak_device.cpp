@@ -83,7 +83,6 @@ void SoakDevice::launch(Day day) {
     attachAdsToStage(headless_->stage(), *ads_);
     deliverHttpResponsesEachFrame(headless_->stage());
     if (beforeTitle) beforeTitle();
-    useGameNavigation();
     headless_->stage().runWithScene(newTitleScreen());
     ++launches_;
     frames(1);

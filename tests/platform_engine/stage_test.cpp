@@ -1,6 +1,7 @@
 // The scene stack and the frame: transitions, input held during them, deferred pops,
 // covered scenes, overlays and per-frame callbacks.
 #include "tests/platform_engine/engine_fixture.h"
+#include "tests/platform_services/log_capture.h"
 
 #include <tuple>
 
@@ -35,9 +36,38 @@ std::unique_ptr<Scene> sceneWith(Probe*& out) {
     return scene;
 }
 
+// A screen that cannot be set up, made with what it is handed.
+struct Unready : Layer {
+    explicit Unready(int& made) { ++made; }
+    bool init() override { return false; }
+    const char* kind() const override { return "unready"; }
+};
+
 } // namespace
 
 using StageTest = EngineTest;
+
+TEST_F(StageTest, AScreenThatCannotBeSetUpMakesNoSceneAndItsPushDoesNothing) {
+    Probe* first = nullptr;
+    stage().runWithScene(sceneWith(first));
+    headless().frames(1);
+    LogCapture log;
+    int made = 0;
+    std::unique_ptr<Scene> none = platform::sceneWith<Unready>(made);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(none, nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("unready"), std::string::npos) << log.lines()[0];
+
+    stage().pushScene(std::move(none), Transition::flipHorizontal(1.0));
+    headless().frames(2);
+    EXPECT_EQ(stage().sceneCount(), 1u);
+    EXPECT_FALSE(stage().inTransition());
+    // The screen below stays live: its touches and keys still reach it.
+    headless().tap({400, 700});
+    headless().frames(1);
+    EXPECT_EQ(first->touches, 1);
+}
 
 TEST_F(StageTest, FlipTakesOneSecondAndHoldsInputUntilItEnds) {
     Probe *first = nullptr, *second = nullptr;

@@ -21,7 +21,6 @@ void SelectScreenTest::SetUp() {
     savedPaths_ = resources().searchPaths();
     resources().setSearchPaths({"images", "screen", "sounds", "fonts"});
     setAdNetwork(&ads);
-    useGameNavigation();
     headless = std::make_unique<HeadlessStage>();
     ASSERT_TRUE(headless->ok());
     auto scene = Scene::create();
@@ -42,7 +41,7 @@ void SelectScreenTest::TearDown() {
 LevelLayer& SelectScreenTest::open(PlayMode mode, int coins) {
     chooseMode(g, mode);
     g.coins = coins;
-    stage().pushScene(LevelLayer::createScene(), Transition::flipHorizontal(1.0));
+    stage().pushScene(newScreen(Destination::LevelSelection), Transition::flipHorizontal(1.0));
     headless->wait(1.1);
     EXPECT_NE(screenOnStack<LevelLayer>(), nullptr);
     return *screenOnStack<LevelLayer>();

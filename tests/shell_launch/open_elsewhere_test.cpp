@@ -2,6 +2,7 @@
 // title once the first copy has gone.
 #include "platform/store/settings_folder_claim.h"
 #include "shell/game_app.h"
+#include "shell/navigation.h"
 #include "shell/open_elsewhere_layer.h"
 #include "tests/shell_screens/shell_fixture.h"
 #include "title/top_layer.h"
@@ -54,7 +55,7 @@ TEST_F(OpenElsewhereTest, TheLaunchWaitsInBothLanguagesAndOpensTheTitleOnceTheFo
 TEST_F(OpenElsewhereTest, TheBackKeyQuitsWhileWaiting) {
     const int other = holdFolder();
     openStage();
-    stage().runWithScene(titleUnlessOpenElsewhere([] { return TopLayer::createScene(); }));
+    stage().runWithScene(titleUnlessOpenElsewhere([] { return newTitleScreen(); }));
     headless().frames(2);
     ASSERT_NE(shelltest::findNode<OpenElsewhereLayer>(*stage().runningScene()), nullptr);
     headless().key(Key::Back);

@@ -11,6 +11,7 @@
 #include "select/qlist_layer.h"
 #include "settings/confirm_layer.h"
 #include "settings/settings_layer.h"
+#include "shell/navigation.h"
 #include "tests/shell_screens/shell_fixture.h"
 #include "tests/support/screen_lookup.h"
 #include "title/top_layer.h"
@@ -66,15 +67,15 @@ protected:
     void openGame() {
         launch(kDay);
         chooseMode(g, PlayMode::Relax);
-        stage().pushScene(LevelLayer::createScene());
+        stage().pushScene(newScreen(Destination::LevelSelection));
         g.qix = 0;
-        stage().pushScene(GameLayer::createScene());
+        stage().pushScene(newScreen(Destination::Game));
         settle();
     }
     void openSelect() {
         launch(kDay);
         chooseMode(g, PlayMode::Relax);
-        stage().pushScene(LevelLayer::createScene());
+        stage().pushScene(newScreen(Destination::LevelSelection));
         settle();
     }
     LevelLayer* select() { return screenOnStack<LevelLayer>(); }
@@ -146,7 +147,7 @@ TEST_F(BoxInputTest, NothingBelowAnOpenBoxHearsTouchesOrKeysAndItsAnswerCloses) 
         {"the reset question over the settings",
          [this, &toggleCentres] {
              openSelect();
-             stage().pushScene(SettingsLayer::createScene());
+             stage().pushScene(newScreen(Destination::Settings));
              headless().frames(2);
              toggleCentres.clear();
              std::vector<Node*> all{stage().runningScene()};

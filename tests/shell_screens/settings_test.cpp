@@ -8,6 +8,7 @@
 #include "select/level_layer.h"
 #include "settings/confirm_layer.h"
 #include "settings/settings_layer.h"
+#include "shell/navigation.h"
 #include "tests/shell_screens/shell_fixture.h"
 #include "tests/support/screen_lookup.h"
 
@@ -27,12 +28,12 @@ protected:
     void openSettings(PlayMode mode, bool overGame) {
         launch();
         chooseMode(g, mode);
-        stage().pushScene(LevelLayer::createScene());
+        stage().pushScene(newScreen(Destination::LevelSelection));
         if (overGame) {
             g.qix = 0;
-            stage().pushScene(GameLayer::createScene());
+            stage().pushScene(newScreen(Destination::Game));
         }
-        stage().pushScene(SettingsLayer::createScene(), Transition::flipVertical(1.0));
+        stage().pushScene(newScreen(Destination::Settings), Transition::flipVertical(1.0));
         settle();
         ASSERT_NE(settings(), nullptr);
     }
@@ -191,7 +192,7 @@ TEST_F(SettingsTest, ResetWithNoLevelSelectionBelowClearsTheRecordAlone) {
     store().setText("recBasicPackRelax", "3" + std::string(99, '-'));
     launch();
     chooseMode(g, PlayMode::Relax);
-    stage().pushScene(SettingsLayer::createScene());
+    stage().pushScene(newScreen(Destination::Settings));
     headless().frames(2);
     ASSERT_EQ(screenOnStack<LevelLayer>(), nullptr);
     tapLabel("Clear Progress");

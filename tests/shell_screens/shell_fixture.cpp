@@ -60,7 +60,6 @@ void ShellTest::openStage(Day day) {
 
 void ShellTest::launch(Day day) {
     openStage(day);
-    useGameNavigation();
     headless_->stage().runWithScene(newTitleScreen());
     headless_->frames(1);
 }

@@ -2,6 +2,7 @@
 #include "help/tutorial_layer.h"
 #include "platform/nodes/layer.h"
 #include "platform/scene/stage.h"
+#include "shell/navigation.h"
 #include "tests/shell_screens/shell_fixture.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ protected:
         openStage();
         stage().runWithScene(Scene::create());
         headless().frames(1);
-        stage().pushScene(TutorialLayer::createScene(), Transition::flipHorizontal(1.0));
+        stage().pushScene(newScreen(Destination::Help), Transition::flipHorizontal(1.0));
         settle();
         ASSERT_EQ(stage().sceneCount(), 2u);
     }
@@ -107,7 +108,7 @@ TEST_F(TutorialTest, OnlyAFinishedTouchAnywhereCloses) {
     EXPECT_EQ(stage().sceneCount(), 1u);
 
     // On the text.
-    stage().pushScene(TutorialLayer::createScene(), Transition::none());
+    stage().pushScene(newScreen(Destination::Help), Transition::none());
     headless().frames(2);
     ASSERT_EQ(stage().sceneCount(), 2u);
     headless().tap({400, 466});
@@ -132,7 +133,7 @@ TEST_F(TutorialTest, BackArrowAndBackKeyClose) {
     headless().frames(2);
     EXPECT_EQ(stage().sceneCount(), 1u);
 
-    stage().pushScene(TutorialLayer::createScene(), Transition::none());
+    stage().pushScene(newScreen(Destination::Help), Transition::none());
     headless().frames(2);
     headless().key(Key::Other);
     headless().frames(2);

@@ -3,7 +3,9 @@
 target_link_libraries entry of a folder reaches only its own folder or a lower floor, and the
 screens (one floor) reach none of each other. Prints the floors and the folders each one
 uses; exits 1 naming each include or link that runs upward, sideways between screens, or
-into a folder no floor holds. tests/, bench/ and tools/ are not counted."""
+into a folder no floor holds, and each line of a screen that reaches for the run's play
+context `g` or for `Stage::current()` instead of using what it is handed. tests/, bench/ and
+tools/ are not counted."""
 
 import argparse
 import pathlib
@@ -20,6 +22,14 @@ FLOORS = [
     ("screens", ["game", "select", "title", "settings", "help", "creator", "review", "stats", "transfer"]),
     ("shell", ["shell"]),
 ]
+
+# What a screen is handed when it is made, and so never reaches for (comments and texts aside).
+REACHED_FOR = [
+    (re.compile(r"(?<![\w.:>])g\b"), "the run's play context g"),
+    (re.compile(r"\bStage\s*::\s*current\b"), "Stage::current()"),
+]
+TEXT = re.compile(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'')
+BLOCK_COMMENT = re.compile(r"/\*.*?\*/")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
 ADD_LIBRARY = re.compile(r"add_(?:library|executable)\(\s*([\w-]+)")
@@ -64,6 +74,39 @@ def uses(root, floors, owner):
     return found
 
 
+def code_lines(text):
+    """(line number, the line's code without comments or texts) of a C++ source."""
+    in_comment = False
+    for n, line in enumerate(text.splitlines(), 1):
+        if in_comment:
+            if "*/" not in line:
+                continue
+            line = line[line.index("*/") + 2:]
+            in_comment = False
+        line = BLOCK_COMMENT.sub(" ", TEXT.sub('""', line))
+        line = line.split("//", 1)[0]
+        if "/*" in line:
+            line = line[:line.index("/*")]
+            in_comment = True
+        yield n, line
+
+
+def reaching_screens(root):
+    """Where a screen's file names what it should be handed instead."""
+    faults = []
+    screens = next(folders for name, folders in FLOORS if name == "screens")
+    for folder in screens:
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix not in (".h", ".cpp"):
+                continue
+            for n, line in code_lines(path.read_text(errors="replace")):
+                for pattern, what in REACHED_FOR:
+                    if pattern.search(line):
+                        faults.append(f"{path.relative_to(root)}:{n}: {folder}/ names {what}; "
+                                      "a screen uses the context it is handed")
+    return faults
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("root", nargs="?", default=pathlib.Path(__file__).resolve().parents[2])
@@ -81,6 +124,7 @@ def main():
             way = "sideways" if floors[used] == floors[folder] else "upward"
             faults.append(f"{where}: {folder}/ uses {used}/ {way}")
         graph.setdefault(folder, set()).add(used)
+    faults += reaching_screens(root)
     for i, (name, folders) in reversed(list(enumerate(FLOORS))):
         for folder in folders:
             below = ", ".join(sorted(graph.get(folder, ()))) or "nothing"
