@@ -7,7 +7,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/audio/recording_audio_engine.h"
 #include "platform/headless/headless_stage.h"
-#include "tests/levels/temp_store.h"
+#include "tests/support/temp_store.h"
 
 #include <map>
 #include <memory>

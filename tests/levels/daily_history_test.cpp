@@ -1,7 +1,7 @@
 #include "levels/daily_history.h"
 #include "levels/daily_stats.h"
 #include "levels/store_keys.h"
-#include "tests/levels/temp_store.h"
+#include "tests/support/temp_store.h"
 
 #include <gtest/gtest.h>
 #include <string>

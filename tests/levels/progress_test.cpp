@@ -5,7 +5,7 @@
 #include "levels/progress_merge.h"
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
-#include "tests/levels/temp_store.h"
+#include "tests/support/temp_store.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "levels/level_pack.h"
 #include "levels/saved_puzzles.h"
 #include "levels/store_keys.h"
-#include "tests/levels/temp_store.h"
+#include "tests/support/temp_store.h"
 
 #include <gtest/gtest.h>
 

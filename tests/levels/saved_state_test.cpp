@@ -3,7 +3,7 @@
 #include "levels/saved_state.h"
 #include "levels/store_keys.h"
 #include "platform/base/clock.h"
-#include "tests/levels/temp_store.h"
+#include "tests/support/temp_store.h"
 
 #include <climits>
 #include <gtest/gtest.h>

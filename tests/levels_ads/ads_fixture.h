@@ -5,7 +5,7 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/headless/headless_stage.h"
 #include "platform/resources/resource_paths.h"
-#include "tests/levels/temp_store.h"
+#include "tests/support/temp_store.h"
 
 #include <memory>
 

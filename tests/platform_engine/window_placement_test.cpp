@@ -2,7 +2,7 @@
 // the displays there are, and carried through full screen.
 #include "platform/store/settings_store.h"
 #include "platform/view/view.h"
-#include "tests/levels/temp_store.h"
+#include "tests/support/temp_store.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

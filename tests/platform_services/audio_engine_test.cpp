@@ -1,7 +1,7 @@
 #include "log_capture.h"
 #include "platform/audio/mixer_audio_engine.h"
 #include "platform/resources/resource_paths.h"
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/time_scale.h"
 
 #include <SDL.h>
@@ -103,7 +103,7 @@ public:
 } // namespace
 
 TEST(AudioEngine, WithoutADeviceEveryCallIsANoOpAfterOneLogLine) {
-    TempFolder dir("silent");
+    ScratchFolder dir("silent");
     writeTone(dir.path() / "tone.wav", 0.1);
     CountingResolver files(dir.path());
     AudioDriver driver("no-such-audio-driver");
@@ -130,7 +130,7 @@ TEST(AudioEngine, WithoutADeviceEveryCallIsANoOpAfterOneLogLine) {
 }
 
 TEST(AudioEngine, SoundReachesTheDeviceOnlyWhenPlayedAndAudible) {
-    TempFolder dir("audible");
+    ScratchFolder dir("audible");
     writeTone(dir.path() / "tone.wav", 0.2);
     AudioDriver driver("disk");
     struct Case {
@@ -179,7 +179,7 @@ TEST(AudioEngine, SoundReachesTheDeviceOnlyWhenPlayedAndAudible) {
 }
 
 TEST(AudioEngine, EachFileIsLookedUpAndDecodedOnceAndAMissingOneIsLoggedOnce) {
-    TempFolder dir("once");
+    ScratchFolder dir("once");
     writeTone(dir.path() / "tone.wav", 0.05);
     std::ofstream(dir.path() / "broken.mp3") << "not sound";
     CountingResolver files(dir.path());
@@ -200,7 +200,7 @@ TEST(AudioEngine, EachFileIsLookedUpAndDecodedOnceAndAMissingOneIsLoggedOnce) {
 }
 
 TEST(AudioEngine, MusicAskedForBeforeItsFileOrTheDeviceWasThereStartsOnRetryUnlessStopped) {
-    TempFolder dir("retry");
+    ScratchFolder dir("retry");
     AudioDriver driver("disk");
     struct Case {
         const char* name;
@@ -249,7 +249,7 @@ TEST(AudioEngine, MusicAskedForBeforeItsFileOrTheDeviceWasThereStartsOnRetryUnle
 
 TEST(AudioEngine, TheGamesMp3FilesDecodeAndPlay) {
     const fs::path assets = fs::path(std::getenv("QUILVANE_BINARY_DIR")) / "assets";
-    TempFolder dir("mp3");
+    ScratchFolder dir("mp3");
     AudioDriver driver("disk");
     for (const char* file : {"sound/button58.mp3", "sound/nodoka-na-nichiyoubi.mp3"}) {
         SCOPED_TRACE(file);
@@ -270,7 +270,7 @@ TEST(AudioEngine, TheGamesMp3FilesDecodeAndPlay) {
 }
 
 TEST(AudioEngine, TheSharedEngineFindsTheGamesSoundsThroughTheResourcePaths) {
-    TempFolder dir("shared");
+    ScratchFolder dir("shared");
     AudioDriver driver("disk");
     const fs::path out = dir.path() / "out.raw";
     ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
@@ -286,7 +286,7 @@ TEST(AudioEngine, TheSharedEngineFindsTheGamesSoundsThroughTheResourcePaths) {
 }
 
 TEST(AudioEngine, AnEngineThatOutlivesSdlClosesQuietly) {
-    TempFolder dir("outlive");
+    ScratchFolder dir("outlive");
     writeTone(dir.path() / "tone.wav", 0.5);
     CountingResolver files(dir.path());
     auto audio = std::make_unique<MixerAudioEngine>(files.resolver());

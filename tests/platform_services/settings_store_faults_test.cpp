@@ -5,7 +5,7 @@
 #include "log_capture.h"
 #include "platform/base/clock.h"
 #include "platform/store/sqlite_settings_store.h"
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <fstream>
 #include <functional>
@@ -92,7 +92,7 @@ TEST_F(FaultTest, EachFaultKeepsTheFileUnlessItIsReallyDamaged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearFaults();
-        TempFolder dir("fault");
+        ScratchFolder dir("fault");
         const fs::path file = dir.path() / platform::kSettingsFileName;
         seed(dir.path());
         c.before(file);
@@ -129,7 +129,7 @@ TEST_F(FaultTest, EachFaultKeepsTheFileUnlessItIsReallyDamaged) {
 }
 
 TEST_F(FaultTest, AFlushThatCannotSyncIsSaidOnceAndTheWritesStayInTheLog) {
-    TempFolder dir("nosync");
+    ScratchFolder dir("nosync");
     seed(dir.path());
     LogCapture logged;
     {
@@ -151,7 +151,7 @@ TEST_F(FaultTest, AFlushThatCannotSyncIsSaidOnceAndTheWritesStayInTheLog) {
 }
 
 TEST_F(FaultTest, ALockHeldByAnotherProcessHoldsTheWritesUntilItIsReleased) {
-    TempFolder dir("locked");
+    ScratchFolder dir("locked");
     seed(dir.path());
     int toChild[2], toParent[2];
     ASSERT_EQ(::pipe(toChild), 0);
@@ -200,7 +200,7 @@ TEST_F(FaultTest, ALockHeldByAnotherProcessHoldsTheWritesUntilItIsReleased) {
 }
 
 TEST_F(FaultTest, AfterTheDiskFillsAndSpaceIsFreedEveryValueOfTheRunIsInTheFile) {
-    TempFolder dir("refill");
+    ScratchFolder dir("refill");
     seed(dir.path());
     LogCapture logged;
     {
@@ -236,7 +236,7 @@ TEST_F(FaultTest, ValuesOfAGroupReachTheFileTogetherOrNotAtAll) {
     for (int writes = 0; writes < 12; ++writes) {
         SCOPED_TRACE(writes);
         clearFaults();
-        TempFolder dir("group");
+        ScratchFolder dir("group");
         seed(dir.path());
         {
             SqliteSettingsStore store(dir.str(), onFaultVfs());
@@ -260,7 +260,7 @@ TEST_F(FaultTest, ValuesOfAGroupReachTheFileTogetherOrNotAtAll) {
 }
 
 TEST_F(FaultTest, AValueAfterAFailedOneNeverReachesTheFileBeforeIt) {
-    TempFolder dir("order");
+    ScratchFolder dir("order");
     seed(dir.path());
     {
         SqliteSettingsStore store(dir.str(), onFaultVfs());
@@ -279,7 +279,7 @@ TEST_F(FaultTest, AValueAfterAFailedOneNeverReachesTheFileBeforeIt) {
 }
 
 TEST_F(FaultTest, ATextBeyondTheLimitIsRefusedAndTheOldValueStays) {
-    TempFolder dir("toolong");
+    ScratchFolder dir("toolong");
     SqliteStoreOptions small;
     small.maxValueBytes = 4096;
     LogCapture logged;

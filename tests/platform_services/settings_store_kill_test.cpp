@@ -1,6 +1,6 @@
 #include "log_capture.h"
 #include "platform/store/settings_store.h"
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ std::string keyOf(int i) {
 } // namespace
 
 TEST(SettingsStoreKill, EveryAcknowledgedValueAndEveryWholeGroupSurvivesAThousandKillsMidWrite) {
-    TempFolder dir("kill");
+    ScratchFolder dir("kill");
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayMicros(0, 6000);
     constexpr int kProgressEvery = 25;

@@ -7,9 +7,9 @@
 #include "log_capture.h"
 #include "platform/store/sqlite_settings_store.h"
 #include "play/level_play.h"
-#include "temp_folder.h"
 #include "tests/play/level_play_probe.h"
 #include "tests/play/recording_view.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,7 +18,7 @@
 
 namespace {
 
-void useStoreIn(const TempFolder& dir, bool onFaults) {
+void useStoreIn(const ScratchFolder& dir, bool onFaults) {
     platform::SqliteStoreOptions options;
     if (onFaults) {
         faultPlan();
@@ -33,7 +33,7 @@ TEST(SavedStateOnAFullDisk, AnUnlockAndItsCoinAreBothInTheFileOrNeither) {
     for (int writes = 0; writes < 10; ++writes) {
         SCOPED_TRACE(writes);
         clearFaults();
-        TempFolder dir("unlock");
+        ScratchFolder dir("unlock");
         Global ctx;
         chooseMode(ctx, PlayMode::Challenge);
         useStoreIn(dir, true);
@@ -68,7 +68,7 @@ TEST(SavedStateOnAFullDisk, AnUnlockAndItsCoinAreBothInTheFileOrNeither) {
 
 TEST(SavedStateOnAFullDisk, OnceSpaceIsFreedTheNextFlushWritesTheWholeRun) {
     clearFaults();
-    TempFolder dir("freed");
+    ScratchFolder dir("freed");
     useStoreIn(dir, true);
     Global ctx;
     chooseMode(ctx, PlayMode::Relax);
@@ -100,7 +100,7 @@ TEST(SavedStateOnAFullDisk, ASolvesBestCountAndItsPassAreBothInTheFileOrNeither)
     for (int writes = 0; writes < 6; ++writes) {
         SCOPED_TRACE(writes);
         clearFaults();
-        TempFolder dir("solve");
+        ScratchFolder dir("solve");
         useStoreIn(dir, true);
         Global ctx;
         chooseMode(ctx, PlayMode::Relax);

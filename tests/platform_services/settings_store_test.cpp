@@ -4,7 +4,7 @@
 #include "platform/store/memory_settings_store.h"
 #include "platform/store/settings_store.h"
 #include "platform/store/sqlite_settings_store.h"
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <climits>
 #include <csignal>
@@ -42,7 +42,7 @@ std::string allBytes() {
 } // namespace
 
 TEST(SettingsStore, ValuesRoundTripInTheSameRunAndAfterReopening) {
-    TempFolder dir("roundtrip");
+    ScratchFolder dir("roundtrip");
     const std::vector<std::pair<std::string, int>> ints = {
         {"nCoin", 102}, {"zero", 0}, {"negative", -1}, {"max", INT_MAX}, {"min", INT_MIN}};
     const std::vector<std::pair<std::string, std::string>> texts = {
@@ -73,7 +73,7 @@ TEST(SettingsStore, ValuesRoundTripInTheSameRunAndAfterReopening) {
 }
 
 TEST(SettingsStore, MissingKeysAndValuesOfTheOtherTypeReadAsTheDefault) {
-    TempFolder dir("defaults");
+    ScratchFolder dir("defaults");
     platform::MemorySettingsStore memory;
     auto sqlite = openSettingsStore(dir.str());
     for (platform::SettingsStore* store : {static_cast<platform::SettingsStore*>(&memory),
@@ -92,7 +92,7 @@ TEST(SettingsStore, MissingKeysAndValuesOfTheOtherTypeReadAsTheDefault) {
 }
 
 TEST(SettingsStore, ValuesWrittenByOtherProgramsKeepTheTypeRules) {
-    TempFolder dir("foreign");
+    ScratchFolder dir("foreign");
     { openSettingsStore(dir.str())->setInt("seed", 1); }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path() / platform::kSettingsFileName).c_str(), &db), SQLITE_OK);
@@ -112,8 +112,8 @@ TEST(SettingsStore, ValuesWrittenByOtherProgramsKeepTheTypeRules) {
 }
 
 TEST(SettingsStore, FlushPutsEveryValueInTheMainFile) {
-    TempFolder dir("flush");
-    TempFolder copy("flush-copy");
+    ScratchFolder dir("flush");
+    ScratchFolder copy("flush-copy");
     auto store = openSettingsStore(dir.str());
     store->setText("recBasicPackRelax", "2=--");
     store->setInt("nCoin", 55);
@@ -144,7 +144,7 @@ TEST(SettingsStore, AnUnreadableFileIsMovedAsideWithTheDateAndTheGameStartsOnDef
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
-        TempFolder dir("corrupt");
+        ScratchFolder dir("corrupt");
         const fs::path file = dir.path() / platform::kSettingsFileName;
         {
             auto store = openSettingsStore(dir.str());
@@ -174,7 +174,7 @@ TEST(SettingsStore, AnUnreadableFileIsMovedAsideWithTheDateAndTheGameStartsOnDef
 }
 
 TEST(SettingsStore, ASoundFileOnADiskThatTakesNoWritesStaysInPlace) {
-    TempFolder dir("full");
+    ScratchFolder dir("full");
     {
         auto store = openSettingsStore(dir.str());
         store->setInt("nCoin", 55);
@@ -204,7 +204,7 @@ TEST(SettingsStore, ASoundFileOnADiskThatTakesNoWritesStaysInPlace) {
 }
 
 TEST(SettingsStore, AFolderThatCannotHoldTheFileGivesAWorkingStoreInMemory) {
-    TempFolder dir("blocked");
+    ScratchFolder dir("blocked");
     writeFile(dir.path() / "not-a-folder", "x");
     LogCapture logged;
     platform::SqliteSettingsStore store((dir.path() / "not-a-folder" / "quilvane").string());
@@ -220,7 +220,7 @@ TEST(SettingsStore, TheSharedStoreLivesInTheDataHomeUnlessAFolderIsGiven) {
     platform::settingsStore().setInt("shared", 1);
     EXPECT_TRUE(fs::exists(dataHome / "quilvane" / platform::kSettingsFileName));
 
-    TempFolder dir("given");
+    ScratchFolder dir("given");
     platform::useSettingsFolder(dir.str());
     EXPECT_EQ(platform::settingsStore().getInt("shared", 0), 0);
     platform::settingsStore().setInt("shared", 2);
@@ -280,7 +280,7 @@ TEST(SettingsStore, AFifoSocketOrDeviceWhereTheFilesGoIsNeverOpenedAndTheRunGoes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder dir("not-a-file");
+        ScratchFolder dir("not-a-file");
         const fs::path node = dir.path() / c.at;
         c.make(node);
         ASSERT_TRUE(fs::exists(fs::symlink_status(node)));
@@ -308,7 +308,7 @@ TEST(SettingsStore, AFifoSocketOrDeviceWhereTheFilesGoIsNeverOpenedAndTheRunGoes
 }
 
 TEST(SettingsStore, AFifoThatAppearsAfterTheCheckStillNeverHoldsTheOpen) {
-    TempFolder dir("late-fifo");
+    ScratchFolder dir("late-fifo");
     // Once a store has opened, every open of SQLite's goes through the store's own.
     { platform::SqliteSettingsStore store(dir.str()); }
     const fs::path fifo = dir.path() / "late.sqlite3";
@@ -328,7 +328,7 @@ TEST(SettingsStore, AFifoThatAppearsAfterTheCheckStillNeverHoldsTheOpen) {
 // dropped part way, it leaves no file in its folder and nothing open (the sanitizer build
 // reports a connection left open as a leak), and a store opened after it works.
 TEST(SettingsStore, TheEngineWarmUpLeavesNoFileAndNothingOpenWhereverItStops) {
-    TempFolder dir("warm-up");
+    ScratchFolder dir("warm-up");
     const std::size_t parts = platform::storeEngineExercise(dir.str()).size();
     for (std::size_t stop = 0; stop <= parts; ++stop) {
         {

@@ -1,7 +1,7 @@
 #include "levels/level_pack.h"
 #include "levels/store_keys.h"
 #include "play/announcements.h"
-#include "tests/levels/temp_store.h"
+#include "tests/support/temp_store.h"
 
 #include <gtest/gtest.h>
 

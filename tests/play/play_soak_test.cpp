@@ -3,8 +3,8 @@
 #include "platform/base/clock.h"
 #include "play/hint.h"
 #include "play/level_play.h"
-#include "tests/levels/temp_store.h"
 #include "tests/play/recording_view.h"
+#include "tests/support/temp_store.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,8 +9,8 @@
 #include "play/level_play.h"
 #include "play/solve_review.h"
 #include "tests/game_screen/unit_steps.h"
-#include "tests/levels/temp_store.h"
 #include "tests/play/play_fixture.h"
+#include "tests/support/temp_store.h"
 
 #include <deque>
 #include <gtest/gtest.h>

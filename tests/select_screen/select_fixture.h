@@ -6,8 +6,8 @@
 #include "platform/headless/headless_stage.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
-#include "tests/levels/temp_store.h"
 #include "tests/support/screen_lookup.h"
+#include "tests/support/temp_store.h"
 #include "ui/message_box.h"
 
 #include <SDL.h>

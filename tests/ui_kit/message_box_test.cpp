@@ -7,7 +7,7 @@
 #include "platform/nodes/rect_node.h"
 #include "platform/resources/resource_paths.h"
 #include "platform/store/settings_store.h"
-#include "tests/levels/temp_store.h"
+#include "tests/support/temp_store.h"
 #include "ui/message_box.h"
 
 #include <SDL_image.h>
