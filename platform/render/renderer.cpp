@@ -59,11 +59,34 @@ SDL_Texture* Renderer::textureFor(const DisplayList& list, const DisplayList::Co
     return textureOf(*list.images()[static_cast<std::size_t>(cmd.imageSlot)]);
 }
 
+// The software renderer stretches a picture straight into the window only when the two share
+// a pixel format; otherwise it stretches into a scratch surface of the drawn size first, for a
+// full-screen picture turning with the page several megabytes a frame. An opaque picture's
+// bytes read the same in the window's format with the unused byte 0xFF, so it is kept in that
+// format there.
+SDL_Texture* Renderer::makeTexture(SDL_Surface* pixels, bool opaque) {
+    if (opaque && pixels->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        SDL_RendererInfo info;
+        SDL_Window* window = SDL_RenderGetWindow(sdl_);
+        SDL_Surface* shown = nullptr;
+        if (window && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+            shown = SDL_GetWindowSurface(window);
+        if (shown && shown->format->format == SDL_PIXELFORMAT_RGB888) {
+            SDL_Texture* tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGB888,
+                                                 SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+            if (tex && SDL_UpdateTexture(tex, nullptr, pixels->pixels, pixels->pitch) == 0)
+                return tex;
+            if (tex) SDL_DestroyTexture(tex);
+        }
+    }
+    return SDL_CreateTextureFromSurface(sdl_, pixels);
+}
+
 SDL_Texture* Renderer::textureOf(Image& image) {
     auto it = textures_.find(image.id());
     if (it == textures_.end()) {
         SDL_Surface* pixels = image.surface();
-        SDL_Texture* tex = pixels ? SDL_CreateTextureFromSurface(sdl_, pixels) : nullptr;
+        SDL_Texture* tex = pixels ? makeTexture(pixels, image.opaque()) : nullptr;
         if (!tex) return nullptr;
         image.releasePixels();
         it = textures_.emplace(image.id(), Entry{tex, frame_}).first;

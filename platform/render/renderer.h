@@ -59,6 +59,7 @@ public:
 private:
     SDL_Texture* textureFor(const DisplayList& list, const DisplayList::Command& cmd);
     SDL_Texture* textureOf(Image& image);
+    SDL_Texture* makeTexture(SDL_Surface* pixels, bool opaque);
     void startDriverWork();
     const std::vector<std::uint32_t>& premultiplied(const Image& image, int w, int h);
 

@@ -2,6 +2,7 @@
 // frames that are not redrawn when nothing changed.
 #include "tests/platform_engine/engine_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,30 @@ using namespace enginetest;
 namespace {
 
 class Plain : public Layer {};
+
+// The largest single block SDL asks for while installed: SDL's own allocations are passed on to
+// the functions it had, so blocks made before or after are freed as they were made.
+class LargestSdlBlock {
+public:
+    LargestSdlBlock() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        largest_ = 0;
+        SDL_SetMemoryFunctions(
+            [](std::size_t n) { return note(n), malloc_(n); },
+            [](std::size_t k, std::size_t n) { return note(k * n), calloc_(k, n); },
+            [](void* p, std::size_t n) { return note(n), realloc_(p, n); }, free_);
+    }
+    ~LargestSdlBlock() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    static std::size_t largest() { return largest_; }
+
+private:
+    static void note(std::size_t n) { largest_ = std::max(largest_, n); }
+    static inline SDL_malloc_func malloc_;
+    static inline SDL_calloc_func calloc_;
+    static inline SDL_realloc_func realloc_;
+    static inline SDL_free_func free_;
+    static inline std::size_t largest_ = 0;
+};
 
 std::unique_ptr<Plain> greyBackground() {
     auto layer = std::make_unique<Plain>();
@@ -143,6 +168,63 @@ TEST_F(RenderTest, APictureOnScreenIsHeldOnceAndReadAgainWhenItsTextureIsGone) {
     headless().frames(1);
     Frame after(stage());
     EXPECT_TRUE(near(after.at(200, 300), 50, 50, 50));
+}
+
+TEST_F(RenderTest, AFullScreenPictureSqueezedByAPageTurnIsDrawnWithoutAScratchCopy) {
+    // An opaque picture with detail in every pixel, filling the window as a screen's paper does.
+    const int w = static_cast<int>(kDesignWidth), h = static_cast<int>(kDesignHeight);
+    SDL_Surface* paper = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(paper);
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(paper->pixels) + y * paper->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = 0xFF000000u | static_cast<Uint32>((x * 7) & 255) << 16 |
+                     static_cast<Uint32>((y * 3) & 255) << 8 | static_cast<Uint32>((x ^ y) & 255);
+    }
+    SDL_Surface* reference = SDL_DuplicateSurface(paper);
+    provideImage("paper-in-code.png", paper);
+    auto layer = std::make_unique<Plain>();
+    Ref<Sprite> sprite = layer->addChild(Sprite::create("paper-in-code.png"));
+    sprite->setPosition(kDesignWidth / 2, kDesignHeight / 2);
+    runLayer(std::move(layer));
+
+    for (float squeeze : {0.9986f, 0.5f, 0.013f}) {
+        sprite->setScaleX(squeeze);
+        headless().frames(0);
+        std::size_t largest = 0;
+        {
+            LargestSdlBlock watch;
+            stage().invalidate();
+            ASSERT_TRUE(stage().draw());
+            largest = LargestSdlBlock::largest();
+        }
+        EXPECT_LT(largest, 1u << 20) << "squeezed to " << squeeze;
+        SDL_Surface* drawn = stage().view().readPixels();
+
+        // What SDL draws from a texture of the picture as it was loaded.
+        SDL_Renderer* sdl = stage().view().renderer().sdl();
+        SDL_Texture* plain = SDL_CreateTextureFromSurface(sdl, reference);
+        SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        const float shown = kDesignWidth * squeeze;
+        const SDL_FRect box{(kDesignWidth - shown) / 2, 0, shown, kDesignHeight};
+        SDL_RenderCopyF(sdl, plain, nullptr, &box);
+        SDL_Surface* expected = stage().view().readPixels();
+        SDL_DestroyTexture(plain);
+        ASSERT_TRUE(drawn && expected);
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const SDL_Color a = windowPixel(drawn, x, y), b = windowPixel(expected, x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differ;
+            }
+        EXPECT_EQ(differ, 0) << "squeezed to " << squeeze;
+        SDL_FreeSurface(drawn);
+        SDL_FreeSurface(expected);
+    }
+    SDL_FreeSurface(reference);
 }
 
 TEST_F(RenderTest, UnchangedFramesAreNotRedrawn) {
