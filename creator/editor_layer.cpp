@@ -21,7 +21,9 @@ using namespace platform;
 namespace {
 
 constexpr Color kBlack{0, 0, 0, 255};
-constexpr Color kChosen{255, 190, 0, 255};
+// The chosen shape's plate is filled dark, inside its own outline: the focus ring is a bright
+// band outside a button, and the two must be told apart where they meet on one shape.
+constexpr Color kChosenPlate{70, 100, 170, 255};
 // The board's design space (the game screen's) is drawn scaled into the top of the screen.
 constexpr float kBoardTop = 1300;
 constexpr float kGameBoardTop = 1228.333f;
@@ -161,7 +163,10 @@ void EditorLayer::buildPalette() {
         const float cell = 80.0f / static_cast<float>(std::max(size.w, size.h));
         addShapePicture(*this, shape, centre, cell, 2);
     }
-    chosenFrame_ = addChild(FrameNode::create(kChosen, kPaletteSize + 12, kPaletteSize + 12, 6), 3);
+    // Over the plates' menu and under the shapes' pictures.
+    chosenPlate_ = addSprite(*this, "button-white.png", palette_[0]->position(), kPaletteSize,
+                             kPaletteSize, 1);
+    if (chosenPlate_) chosenPlate_->setColor(kChosenPlate);
 }
 
 void EditorLayer::buildButtons() {
@@ -201,8 +206,8 @@ void EditorLayer::showDraft() {
         }
     }
     for (int i = 0; i < 7; ++i)
-        if (kEditorShapes[i] == editor_.chosen() && chosenFrame_ && palette_[i])
-            chosenFrame_->setPosition(palette_[i]->position());
+        if (kEditorShapes[i] == editor_.chosen() && chosenPlate_ && palette_[i])
+            chosenPlate_->setPosition(palette_[i]->position());
     nameCellsAndShapes();
     showVerdict();
 }

@@ -91,7 +91,7 @@ private:
     platform::Ref<CMessageBox> box_;
     platform::Ref<platform::Node> board_;
     platform::Ref<platform::Node> pieces_;
-    platform::Ref<platform::FrameNode> chosenFrame_;
+    platform::Ref<platform::Sprite> chosenPlate_;
     std::array<platform::Ref<platform::Button>, 7> palette_;
     // By cell index; empty for the border.
     std::array<platform::Ref<platform::Button>, kCellCount> cells_;

@@ -159,8 +159,9 @@ void GameLayer::buildButtons() {
         if (handler == &GameLayer::menuUndoCallback) undoButton_ = added;
         if (handler == &GameLayer::menuRestartCallback) restartButton_ = added;
         if (handler == &GameLayer::menuHintCallback) hintButton_ = added;
-        if (spec.caption)
-            addLabel(*this, spec.caption->shown(), {spec.centre.x, 145}, {0, 0, 0, 255}, 24, 0);
+        if (spec.caption && added)
+            added->setCaptionBeside(addLabel(*this, spec.caption->shown(), {spec.centre.x, 145},
+                                             {0, 0, 0, 255}, 24, 0));
     }
     addChild(std::move(menu), 3);
 }

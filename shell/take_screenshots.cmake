@@ -1,12 +1,15 @@
 # cmake -DRUNNER=... -DOUT=... -DWORK=... [-DPNGQUANT=...] -P take_screenshots.cmake
 # Plays each screen in the headless runner, in English and Japanese, on a fresh store and a
-# fixed date, and writes OUT/<screen>-<language>.png. The result dialog is reached by asking
+# fixed date and seed, and writes OUT/<screen>-<language>.png. The result dialog is reached by asking
 # for hints until level 1 is solved and closing the interstitial. The puzzle creator's screens: the editor with a puzzle
 # built by taps, My puzzles with it saved, a wrong code typed, and today's puzzle played. The
 # best solution's replay four steps in, and the review of a solve with one wasted move. Today's
 # puzzle's statistics after two days solved by hints, and a day's result dialog. The progress
 # screen with the example progress text dropped on it, before the merge. The game, level
 # selection and editor once more in the high-contrast look.
+# One seed for the game screen's random piece colours, pictures and blinks: every run draws
+# the same shots.
+set(seed 7)
 set(screens title select game result settings help puzzles editor code today replay review
   stats daily transfer game-contrast select-contrast editor-contrast)
 set(build_puzzle "tap 345.4 1229.7\ntap 192 640\ntap 236.9 1229.7\ntap 562.4 1229.7\n\
@@ -71,7 +74,7 @@ key b\nkey c\nkey d\nkey e\nkey f\ntap 400 520\nwait 0.2\n")
         file(WRITE ${WORK}/${screen}-${language}-${played}.txt "${hints}")
         execute_process(
           COMMAND ${RUNNER} --scene today --language ${language} --settings ${store}
-                  --date 2026-12-${played} ${WORK}/${screen}-${language}-${played}.txt
+                  --date 2026-12-${played} --seed ${seed} ${WORK}/${screen}-${language}-${played}.txt
           RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
         if(failed)
           message(FATAL_ERROR "the ${screen} screen's day ${played} did not play through")
@@ -91,7 +94,7 @@ key b\nkey c\nkey d\nkey e\nkey f\ntap 400 520\nwait 0.2\n")
     file(WRITE ${WORK}/${screen}-${language}.txt "${script}")
     execute_process(
       COMMAND ${RUNNER} --scene ${scene} --language ${language} --settings ${store}
-              --date 2026-12-23 ${look} ${WORK}/${screen}-${language}.txt
+              --date 2026-12-23 --seed ${seed} ${look} ${WORK}/${screen}-${language}.txt
       RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
     if(failed)
       message(FATAL_ERROR "the ${screen} screen in ${language} did not play through")

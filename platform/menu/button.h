@@ -33,6 +33,10 @@ public:
     // minimum hit size.
     Rect hitRect() const;
     bool hitsWorldPoint(Vec2 world) const;
+    // Words that name the button but stand beside it rather than on it (a toolbar's caption
+    // under its icon): the focus ring goes round both, so that it never runs through them.
+    void setCaptionBeside(Ref<Node> caption) { captionBeside_ = std::move(caption); }
+    Node* captionBeside() const { return captionBeside_.get(); }
 
     // Menu side: the press state, and the release over the button.
     virtual void setPressed(bool pressed) { pressed_ = pressed; }
@@ -50,6 +54,7 @@ private:
     int focusRank_ = 0;
     Size minimumHit_{0, 0};
     std::string accessibleName_;
+    Ref<Node> captionBeside_;
 };
 
 } // namespace platform

@@ -165,6 +165,11 @@ void FocusRing::draw(Canvas& canvas, Node& scene) const {
     Button* f = focusedIn(scene);
     if (!f) return;
     Box b = worldBox(*f);
+    if (Node* caption = f->captionBeside(); caption && caption->isVisible()) {
+        const Box c = worldBox(*caption);
+        b.low = {std::min(b.low.x, c.low.x), std::min(b.low.y, c.low.y)};
+        b.high = {std::max(b.high.x, c.high.x), std::max(b.high.y, c.high.y)};
+    }
     b.low = b.low - Vec2{kPadding, kPadding};
     b.high = b.high + Vec2{kPadding, kPadding};
     // A button at the edge of the design area (the page arrows) keeps its whole ring inside

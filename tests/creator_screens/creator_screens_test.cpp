@@ -16,11 +16,13 @@
 #include "play/puzzle_editor.h"
 #include "shell/navigation.h"
 #include "tests/shell_screens/shell_fixture.h"
+#include "tests/support/design_frame.h"
 #include "tests/support/screen_lookup.h"
 #include "title/top_layer.h"
 
 #include <SDL_clipboard.h>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -490,6 +492,74 @@ TEST_F(CreatorTest, ByKeysAloneFromTheTitleToAPlayedPuzzle) {
     }
     EXPECT_EQ(presses, minimum);
     EXPECT_NE(game()->solvedLayer(), nullptr);
+}
+
+// The pixels of a palette plate: its inside, and the band around it where the focus ring of
+// any button is drawn (the ring's padding and its two rims, 9 units).
+struct PlateParts {
+    std::vector<std::pair<int, int>> inside, band;
+};
+PlateParts partsOf(const Button& plate) {
+    const Vec2 a = plate.toWorld({0, 0});
+    const Vec2 b = plate.toWorld({plate.contentSize().width, plate.contentSize().height});
+    const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    constexpr int kRing = 9;
+    PlateParts parts;
+    for (int y = y0 - kRing; y < y1 + kRing; ++y)
+        for (int x = x0 - kRing; x < x1 + kRing; ++x) {
+            const bool in = x >= x0 && x < x1 && y >= y0 && y < y1;
+            (in ? parts.inside : parts.band).push_back({x, y});
+        }
+    return parts;
+}
+std::size_t differing(const DesignFrame& one, const DesignFrame& other,
+                      const std::vector<std::pair<int, int>>& where) {
+    return static_cast<std::size_t>(std::count_if(where.begin(), where.end(), [&](auto p) {
+        return one.at(p.first, p.second) != other.at(p.first, p.second);
+    }));
+}
+
+TEST_F(CreatorTest, ThePalettesChosenShapeIsFilledInsideItsPlateWhereTheFocusRingNeverGoes) {
+    launch(kDay);
+    press(title()->puzzlesButton());
+    settle();
+    ASSERT_NE(puzzles(), nullptr);
+    press(buttonWithText("Make a puzzle"));
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    Button* bar = editor()->paletteButton(2);
+    Button* other = editor()->paletteButton(4);
+    const PlateParts plate = partsOf(*bar);
+    FocusRing& ring = stage().focusRing();
+    auto shot = [this] {
+        headless().frames(1);
+        return DesignFrame(stage());
+    };
+
+    // The lying bar chosen by keys, the ring still on it; then the ring on another shape.
+    press(bar);
+    ASSERT_EQ(editor()->editor().chosen(), kEditorShapes[2]);
+    const DesignFrame chosenRinged = shot();
+    for (int i = 0; i < 20 && ring.focusedIn(running()) != other; ++i)
+        headless().stroke({Key::Tab});
+    ASSERT_EQ(ring.focusedIn(running()), other);
+    const DesignFrame chosen = shot();
+    // Another shape chosen: the bar's plate is neither chosen nor ringed.
+    headless().stroke({Key::Enter});
+    ASSERT_EQ(editor()->editor().chosen(), kEditorShapes[4]);
+    const DesignFrame plain = shot();
+    ASSERT_TRUE(chosenRinged.ok() && chosen.ok() && plain.ok());
+
+    // The choice fills the plate: a good part of its inside changes, nothing around it.
+    EXPECT_GT(differing(chosen, plain, plate.inside), plate.inside.size() / 4);
+    EXPECT_EQ(differing(chosen, plain, plate.band), 0u)
+        << "the chosen shape is marked where the focus ring is drawn";
+    // The ring goes round the plate and leaves the choice inside it as it is.
+    EXPECT_GT(differing(chosenRinged, chosen, plate.band), plate.band.size() / 4);
+    EXPECT_EQ(differing(chosenRinged, chosen, plate.inside), 0u);
 }
 
 TEST_F(CreatorTest, OneGeneratedPuzzleOfEachDifficultyIsPlayedAtItsProvenMinimum) {

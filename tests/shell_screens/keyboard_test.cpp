@@ -10,10 +10,13 @@
 #include "settings/confirm_layer.h"
 #include "tests/game_screen/board_key_driver.h"
 #include "tests/shell_screens/shell_fixture.h"
+#include "tests/support/design_frame.h"
 #include "tests/support/screen_lookup.h"
 #include "title/top_layer.h"
 #include "ui/message_box.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -107,6 +110,66 @@ TEST_F(KeyboardTest, ALevelSolvedByKeysAloneFromLaunchAndTheNextOne) {
     settle();
     ASSERT_NE(screenOnStack<LevelLayer>(), nullptr);
     EXPECT_EQ(screenOnStack<GameLayer>(), nullptr);
+}
+
+TEST_F(KeyboardTest, TheFocusRingOnTheGameToolbarLeavesEveryCaptionClear) {
+    launch();
+    ASSERT_TRUE(tabTo(shelltest::findNode<TopLayer>(scene())->button(TopLayer::kRelax)));
+    stroke(Key::Enter);
+    settle();
+    stroke(Key::Down);
+    stroke(Key::Enter);
+    settle();
+    GameLayer* game = screenOnStack<GameLayer>();
+    ASSERT_NE(game, nullptr);
+    // A move, so that undo and restart take the focus too.
+    stroke(Key::Down);
+    playByKeys(shortestSolution(game->play().board()).front());
+
+    const std::set<std::string> captions = {"undo", "restart", "#coins", "hint", "settings"};
+    std::vector<Rect> captionBoxes;
+    std::vector<Label*> labels;
+    shelltest::collectLabels(*game, labels);
+    for (Label* l : labels) {
+        if (!captions.count(l->text())) continue;
+        const Vec2 a = l->toWorld({0, 0});
+        const Vec2 b = l->toWorld({l->contentSize().width, l->contentSize().height});
+        captionBoxes.push_back({{std::min(a.x, b.x), std::min(a.y, b.y)},
+                                {std::fabs(b.x - a.x), std::fabs(b.y - a.y)}});
+    }
+    ASSERT_EQ(captionBoxes.size(), captions.size());
+    const std::set<std::string> icons = {"undo_black.png", "restart_black.png",
+                                         "circle_outline_black.png", "hint_black.png",
+                                         "settings_black.png"};
+    std::vector<Button*> toolbar;
+    for (Button* b : FocusRing::candidates(scene()))
+        if (auto* image = dynamic_cast<ImageButton*>(b);
+            image && icons.count(image->normalImageName()))
+            toolbar.push_back(b);
+    ASSERT_EQ(toolbar.size(), icons.size());
+
+    for (Button* button : toolbar) {
+        SCOPED_TRACE(dynamic_cast<ImageButton*>(button)->normalImageName());
+        ASSERT_TRUE(tabTo(button));
+        headless().frames(1);
+        const DesignFrame ringed(stage());
+        stage().focusRing().pointerUsed();
+        headless().frames(1);
+        const DesignFrame bare(stage());
+        ASSERT_TRUE(ringed.ok() && bare.ok());
+        // The ring is what differs between the two frames; none of it may touch a caption.
+        int ring = 0, onCaptions = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 800; ++x) {
+                if (ringed.at(x, y) == bare.at(x, y)) continue;
+                ++ring;
+                const Vec2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                for (const Rect& box : captionBoxes)
+                    if (box.contains(centre)) ++onCaptions;
+            }
+        EXPECT_GT(ring, 0);
+        EXPECT_EQ(onCaptions, 0) << "pixels of the ring drawn over a caption";
+    }
 }
 
 TEST_F(KeyboardTest, FocusGoesThroughEveryButtonOfEveryScreenAndNoOther) {
