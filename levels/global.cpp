@@ -2,8 +2,6 @@
 
 #include "levels/store_keys.h"
 
-Global g;
-
 namespace {
 
 constexpr ModeInfo kModes[] = {

@@ -8,7 +8,8 @@
 #include <string>
 
 // The play context every screen shares: what one screen hands to the next. It holds values
-// only; the screens read and write the fields in place.
+// only; the shell owns the run's one (shell/navigation.h) and hands it to each screen it
+// makes, which reads and writes the fields in place.
 struct Global {
     bool isJapanese = false;
     bool isChallenge = false;
@@ -46,12 +47,11 @@ struct Global {
     // grid); it clears this.
     bool watchOnOpen = false;
 
-    // Installs the game's ad listener (levels/im_listener.cpp); the title screen calls it once
-    // per launch, before it caches the ad units.
+    // Installs the game's ad listener (levels/im_listener.cpp), which hands a watched video's
+    // coins to this context; the title screen calls it once per launch, before it caches the
+    // ad units.
     void initIMListener();
 };
-
-extern Global g;
 
 // The name of the built-in level table, which the title screen puts in packName.
 inline constexpr const char* kBasicPackName = "basicPack";

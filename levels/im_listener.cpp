@@ -1,7 +1,6 @@
 #include "levels/im_listener.h"
 
 #include "levels/ad_units.h"
-#include "levels/global.h"
 #include "levels/video_reward.h"
 
 #include <memory>
@@ -28,13 +27,13 @@ void IMListener::adViewWillDismissScreen(const std::string& name) {
 void IMListener::adViewWillLeaveApplication(const std::string&) {}
 
 void IMListener::reward(const std::string&, const std::string&, double) {
-    deliverVideoReward(g);
+    deliverVideoReward(ctx_);
 }
 
 void Global::initIMListener() {
     // One listener for the run; a second call replaces it only after the network has the new one.
     static std::unique_ptr<IMListener> installed;
-    auto listener = std::make_unique<IMListener>();
+    auto listener = std::make_unique<IMListener>(*this);
     adNetwork().setListener(listener.get());
     installed = std::move(listener);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levels/global.h"
 #include "platform/ads/ad_network.h"
 
 #include <string>
@@ -9,6 +10,9 @@
 // watched video's reward to the screen on top that listens for it (levels/video_reward.h).
 class IMListener : public platform::AdListener {
 public:
+    // A watched video's coins go to `ctx`.
+    explicit IMListener(Global& ctx) : ctx_(ctx) {}
+
     void adViewDidReceiveAd(const std::string& name) override;
     void adViewDidFailToReceiveAdWithError(const std::string& name,
                                            const std::string& message) override;
@@ -18,4 +22,7 @@ public:
     void adViewWillLeaveApplication(const std::string& name) override;
     // The reward is the game's own; the amount and currency reported do not change it.
     void reward(const std::string& name, const std::string& currency, double amount) override;
+
+private:
+    Global& ctx_;
 };

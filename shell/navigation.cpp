@@ -67,6 +67,8 @@ public:
 
 } // namespace
 
+Global g;
+
 ScreenContext screenContext() {
     static StageNavigation navigation;
     return {g, navigation};

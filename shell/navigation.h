@@ -11,6 +11,10 @@
 // Which screen follows which: the one table of the game's screens, each with the flip it
 // comes in with. Screens ask for a destination (ui/navigation.h); only this file names them.
 
+// The run's one play context. Only the shell, the runner's starts and the tests name it; a
+// screen is handed it.
+extern Global g;
+
 // What every screen is handed: the one play context of the run and the ways out on the stage
 // that runs (the headless runner and the tests make screens with it too).
 ScreenContext screenContext();

@@ -7,6 +7,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/audio/recording_audio_engine.h"
 #include "platform/headless/headless_stage.h"
+#include "shell/navigation.h"
 #include "tests/support/temp_store.h"
 
 #include <map>

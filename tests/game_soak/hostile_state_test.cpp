@@ -4,6 +4,7 @@
 #include "levels/progress_messages.h"
 #include "levels/store_keys.h"
 #include "platform/store/settings_store.h"
+#include "shell/navigation.h"
 #include "tests/game_soak/invariants.h"
 #include "tests/game_soak/monkey.h"
 #include "tests/game_soak/soak_device.h"

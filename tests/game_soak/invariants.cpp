@@ -18,6 +18,7 @@
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
 #include "settings/settings_layer.h"
+#include "shell/navigation.h"
 #include "stats/stats_layer.h"
 #include "tests/support/screen_lookup.h"
 #include "title/top_layer.h"

@@ -9,6 +9,7 @@
 #include "platform/menu/toggle_button.h"
 #include "platform/scene/stage.h"
 #include "select/level_layer.h"
+#include "shell/navigation.h"
 #include "tests/game_soak/saved_values.h"
 #include "tests/game_soak/soak_device.h"
 #include "tests/game_soak/tour.h"

@@ -11,6 +11,7 @@
 #include "review/review_layer.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
+#include "shell/navigation.h"
 #include "tests/support/screen_lookup.h"
 
 #include <SDL.h>

@@ -31,12 +31,9 @@ protected:
         scene->addChild(std::move(layer));
         headless_.stage().runWithScene(std::move(scene));
         headless_.frames(1);
-        savedG_ = g;
-        g = Global{};
     }
     void TearDown() override {
         platform::setAdNetwork(nullptr);
-        g = savedG_;
         TempStoreTest::TearDown();
     }
     // Requests `unit` and lets it load.
@@ -48,5 +45,6 @@ protected:
     platform::HeadlessStage headless_;
     std::unique_ptr<platform::SimulatedAdNetwork> network_;
     platform::Layer* screen_ = nullptr;
-    Global savedG_;
+    // The play context of the test's own.
+    Global ctx;
 };

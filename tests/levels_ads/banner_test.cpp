@@ -27,17 +27,17 @@ struct CountingNetwork final : AdNetwork {
 TEST_F(AdsTest, BannerIsShownByTheFirstCheckThatFindsItLoadedAndOnlyThen) {
     CountingNetwork counting(*network_);
     setAdNetwork(&counting);
-    showBannerOnceLoaded(g);
-    EXPECT_FALSE(g.bannerShown);
+    showBannerOnceLoaded(ctx);
+    EXPECT_FALSE(ctx.bannerShown);
     EXPECT_EQ(counting.shows, 0);
 
     load(kHomeBanner);
-    showBannerOnceLoaded(g);
-    EXPECT_TRUE(g.bannerShown);
+    showBannerOnceLoaded(ctx);
+    EXPECT_TRUE(ctx.bannerShown);
     EXPECT_EQ(network_->banner(), std::optional<std::string>(kHomeBanner));
 
     // Loaded again later: the checks of this run leave it alone.
     load(kHomeBanner);
-    for (int frame = 0; frame < 5; ++frame) showBannerOnceLoaded(g);
+    for (int frame = 0; frame < 5; ++frame) showBannerOnceLoaded(ctx);
     EXPECT_EQ(counting.shows, 1);
 }

@@ -40,29 +40,29 @@ TEST_F(VideoRewardTest, RewardAddsTenCoinsStoresThemAndNotesTheChange) {
     RewardListener screen;
     for (Case c : {Case{0, 10}, Case{95, 105}, Case{INT_MAX - 10, INT_MAX},
                    Case{INT_MAX - 3, INT_MAX}, Case{INT_MAX, INT_MAX}}) {
-        g.coins = c.before;
-        const ModelChanges::Revision shown = g.changes.revision();
-        deliverVideoReward(g);
-        EXPECT_EQ(g.coins, c.after) << c.before;
+        ctx.coins = c.before;
+        const ModelChanges::Revision shown = ctx.changes.revision();
+        deliverVideoReward(ctx);
+        EXPECT_EQ(ctx.coins, c.after) << c.before;
         EXPECT_EQ(store().getInt(key::kCoins, -1), c.after) << c.before;
-        EXPECT_TRUE(g.changes.changedSince(ModelPart::Coins, shown)) << c.before;
-        EXPECT_FALSE(g.changes.changedSince(ModelPart::Record, shown)) << c.before;
+        EXPECT_TRUE(ctx.changes.changedSince(ModelPart::Coins, shown)) << c.before;
+        EXPECT_FALSE(ctx.changes.changedSince(ModelPart::Record, shown)) << c.before;
     }
 }
 
 TEST_F(VideoRewardTest, ARewardWithNoScreenThatOffersItOpenIsDropped) {
-    g.coins = 3;
+    ctx.coins = 3;
     {
         RewardListener select;
         {
             RewardListener game;
-            deliverVideoReward(g);
+            deliverVideoReward(ctx);
         }
-        deliverVideoReward(g);
+        deliverVideoReward(ctx);
     }
-    EXPECT_EQ(g.coins, 23);
-    const ModelChanges::Revision shown = g.changes.revision();
-    deliverVideoReward(g);
-    EXPECT_EQ(g.coins, 23);
-    EXPECT_FALSE(g.changes.changedSince(ModelPart::Coins, shown));
+    EXPECT_EQ(ctx.coins, 23);
+    const ModelChanges::Revision shown = ctx.changes.revision();
+    deliverVideoReward(ctx);
+    EXPECT_EQ(ctx.coins, 23);
+    EXPECT_FALSE(ctx.changes.changedSince(ModelPart::Coins, shown));
 }

@@ -20,7 +20,7 @@ TEST_F(IMListenerTest, InitInstallsTheListenerOnTheNetwork) {
 }
 
 TEST_F(IMListenerTest, ABannerIsShownWhenItArrivesWithoutMarkingItShown) {
-    IMListener listener;
+    IMListener listener(g);
     listener.adViewDidReceiveAd("gameover");
     listener.adViewDidReceiveAd("rewarded");
     EXPECT_TRUE(ads.calls.empty());
@@ -30,7 +30,7 @@ TEST_F(IMListenerTest, ABannerIsShownWhenItArrivesWithoutMarkingItShown) {
 }
 
 TEST_F(IMListenerTest, FullScreenAdsAreAskedForAgainAsTheyClose) {
-    IMListener listener;
+    IMListener listener(g);
     struct Case {
         const char* unit;
         std::vector<std::string> calls;
@@ -48,7 +48,7 @@ TEST_F(IMListenerTest, FullScreenAdsAreAskedForAgainAsTheyClose) {
 
 TEST_F(IMListenerTest, RewardGoesToTheLevelScreenWhenNoGameScreenIsOpen) {
     LevelLayer& s = open(PlayMode::Relax, 4);
-    IMListener listener;
+    IMListener listener(g);
     for (double amount : {10.0, 3.0, 250.0}) {
         const int before = g.coins;
         listener.reward("rewarded", "coins", amount);
@@ -64,7 +64,7 @@ TEST_F(IMListenerTest, RewardGoesToTheGameScreenWhenOneIsOpen) {
     tap(onScreen(0));
     headless->wait(1.1);
     ASSERT_NE(screenOnStack<GameLayer>(), nullptr);
-    IMListener listener;
+    IMListener listener(g);
     listener.reward("rewarded", "coins", 10);
     EXPECT_EQ(g.coins, 14);
     headless->frames(1);
@@ -77,7 +77,7 @@ TEST_F(IMListenerTest, RewardAfterTheScreensHaveGoneAddsNothing) {
     stage().popScene();
     headless->frames(1);
     ASSERT_EQ(screenOnStack<LevelLayer>(), nullptr);
-    IMListener().reward("rewarded", "coins", 10);
+    IMListener(g).reward("rewarded", "coins", 10);
     EXPECT_EQ(g.coins, 4);
     EXPECT_EQ(store().getInt(key::kCoins, -1), -1);
 }

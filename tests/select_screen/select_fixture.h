@@ -6,6 +6,7 @@
 #include "platform/headless/headless_stage.h"
 #include "select/level_layer.h"
 #include "select/qlist_layer.h"
+#include "shell/navigation.h"
 #include "tests/support/screen_lookup.h"
 #include "tests/support/temp_store.h"
 #include "ui/message_box.h"

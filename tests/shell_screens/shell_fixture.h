@@ -9,6 +9,7 @@
 #include "platform/nodes/label.h"
 #include "platform/nodes/sprite.h"
 #include "platform/store/settings_store.h"
+#include "shell/navigation.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "levels/store_keys.h"
 #include "platform/scene/stage.h"
 #include "play/hint.h"
+#include "shell/navigation.h"
 #include "stats/stats_layer.h"
 #include "tests/shell_screens/shell_fixture.h"
 #include "tests/support/screen_lookup.h"
