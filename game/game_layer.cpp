@@ -554,7 +554,8 @@ void GameLayer::onSolvedDlgOpened() {
     if (play_ && play_->dailyRow()) {
         CalendarDate latest;
         if (!loadLatestSolve(latest)) latest = {};
-        const int streak = dailyStats(loadDailyHistory().rows, todayDate(), latest).currentStreak;
+        const int streak =
+            dailyStats(storedDailyHistory()->rows, todayDate(), latest).currentStreak;
         result.shareLine = dailyShareLine(*play_->dailyRow(), streak, storedJapanese());
         // As the dialog's other buttons, the first press after a solve shows the due ad.
         result.onStatistics = [this] {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 
 namespace {
 
@@ -50,8 +51,26 @@ void join(DayRow& into, const DayRow& from) {
     if (into.code.empty()) into.code = from.code;
 }
 
-void storeHistory(const std::vector<DayRow>& rows) {
-    store().setText(key::kDailyHistory, formatDailyHistory(rows));
+// The stored text last read or written, and its rows. The statistics, the result dialog and
+// every write read the history, ten years of rows take milliseconds to parse, and the text
+// stays the same until something writes it. Kept by the text itself, so that a write past
+// these functions (an import, a test, another store) is never missed.
+struct KnownHistory {
+    std::string text;
+    std::shared_ptr<const DailyHistory> history;
+};
+
+KnownHistory& known() {
+    static KnownHistory k;
+    return k;
+}
+
+void storeHistory(std::vector<DayRow> rows) {
+    std::string text = formatDailyHistory(rows);
+    if (!store().setText(key::kDailyHistory, text)) return;
+    auto history = std::make_shared<DailyHistory>();
+    history->rows = std::move(rows);
+    known() = {std::move(text), std::move(history)};
 }
 
 } // namespace
@@ -145,8 +164,18 @@ std::string formatDailyHistory(const std::vector<DayRow>& rows) {
     return text;
 }
 
+std::shared_ptr<const DailyHistory> storedDailyHistory() {
+    std::string text = store().getText(key::kDailyHistory, "");
+    KnownHistory& k = known();
+    if (!k.history || text != k.text) {
+        k.history = std::make_shared<const DailyHistory>(parseDailyHistory(text));
+        k.text = std::move(text);
+    }
+    return k.history;
+}
+
 DailyHistory loadDailyHistory() {
-    return parseDailyHistory(store().getText(key::kDailyHistory, ""));
+    return *storedDailyHistory();
 }
 
 bool loadLatestSolve(CalendarDate& date) {
@@ -172,7 +201,7 @@ bool recordDayOpened(const CalendarDate& date, int minSteps, const std::string& 
     row.minSteps = std::clamp(minSteps, 0, kMaxRowCount);
     row.code = code;
     mergeDayRow(history.rows, row);
-    storeHistory(history.rows);
+    storeHistory(std::move(history.rows));
     store().flush();
     return true;
 }
@@ -199,17 +228,17 @@ DayRow recordDaySolve(const DaySolve& solve) {
     else
         row.seconds = before;
     mergeDayRow(history.rows, row);
+    const DayRow stored =
+        *std::lower_bound(history.rows.begin(), history.rows.end(), row.date,
+                          [](const DayRow& r, const CalendarDate& d) { return r.date < d; });
     {
         // The row and the latest solve's date reach the file together or not at all.
         platform::SettingsStore::WriteGroup together(store());
-        storeHistory(history.rows);
+        storeHistory(std::move(history.rows));
         store().setText(key::kDailyLatestSolve, formatDate(row.date));
     }
     store().flush();
-    auto stored =
-        std::lower_bound(history.rows.begin(), history.rows.end(), row.date,
-                         [](const DayRow& r, const CalendarDate& d) { return r.date < d; });
-    return *stored;
+    return stored;
 }
 
 void recordDayTime(const CalendarDate& date, int seconds) {
@@ -221,6 +250,6 @@ void recordDayTime(const CalendarDate& date, int seconds) {
     if (it == history.rows.end() || !(it->date == date) || it->solved()) return;
     it->seconds = static_cast<int>(
         std::min<long long>(static_cast<long long>(it->seconds) + seconds, kMaxRowCount));
-    storeHistory(history.rows);
+    storeHistory(std::move(history.rows));
     store().flush();
 }

@@ -2,6 +2,7 @@
 
 #include "core/daily_puzzle.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,10 @@ std::string formatDayRow(const DayRow& row);
 DailyHistory parseDailyHistory(std::string_view text);
 std::string formatDailyHistory(const std::vector<DayRow>& rows);
 
-// The stored history.
+// The stored history, parsed once for as long as the stored text stays the same: the same
+// object until the text changes, so that a screen can tell it has shown it already.
+std::shared_ptr<const DailyHistory> storedDailyHistory();
+// A copy of it to change.
 DailyHistory loadDailyHistory();
 // The stored date of the latest solve (written with it), if any and well formed.
 bool loadLatestSolve(CalendarDate& date);

@@ -180,17 +180,27 @@ bool StatsLayer::init() {
 }
 
 void StatsLayer::showHistory() {
-    history_ = loadDailyHistory();
-    if (!loadLatestSolve(latestSolve_)) latestSolve_ = {};
-    stats_ = dailyStats(history_.rows, today_, latestSolve_);
+    std::shared_ptr<const DailyHistory> history = storedDailyHistory();
+    CalendarDate latest;
+    if (!loadLatestSolve(latest)) latest = {};
+    const bool japanese = storedJapanese();
+    // Coming back on top with nothing changed shows what is there already.
+    if (history == history_ && latest == latestSolve_ && today_ == shownToday_ &&
+        japanese == shownJapanese_)
+        return;
+    history_ = std::move(history);
+    latestSolve_ = latest;
+    shownToday_ = today_;
+    shownJapanese_ = japanese;
+    stats_ = dailyStats(history_->rows, today_, latestSolve_);
     // The line shares today's solve, else the latest counted one.
     shareLine_.clear();
     const DayRow* shared = nullptr;
-    for (const DayRow& row : history_.rows) {
+    for (const DayRow& row : history_->rows) {
         if (today_ < row.date) break;
         if (row.solved() && !row.code.empty()) shared = &row;
     }
-    if (shared) shareLine_ = dailyShareLine(*shared, stats_.currentStreak, storedJapanese());
+    if (shared) shareLine_ = dailyShareLine(*shared, stats_.currentStreak, japanese);
     showFigures();
     showBars();
     showCalendar();
@@ -258,9 +268,10 @@ void StatsLayer::showCalendar() {
     dayStates_.clear();
     if (monthLabel_) monthLabel_->setText(statstext::monthName(year_, month_, storedJapanese()));
     // Back to the first day's month; forward to today's, or a later row's (a clock moved back).
+    const std::vector<DayRow>& rows = history_->rows;
     int last = monthIndex(today_.year, today_.month);
-    if (!history_.rows.empty()) {
-        const CalendarDate& latest = history_.rows.back().date;
+    if (!rows.empty()) {
+        const CalendarDate& latest = rows.back().date;
         last = std::max(last, monthIndex(latest.year, latest.month));
     }
     const int shown = monthIndex(year_, month_);
@@ -270,12 +281,12 @@ void StatsLayer::showCalendar() {
     const CalendarDate first{year_, month_, 1};
     const int lead = weekdayOf(first);
     const int days = daysInMonth(year_, month_);
-    auto row = std::lower_bound(history_.rows.begin(), history_.rows.end(), first,
+    auto row = std::lower_bound(rows.begin(), rows.end(), first,
                                 [](const DayRow& r, const CalendarDate& d) { return r.date < d; });
     for (int d = 1; d <= days; ++d) {
         const CalendarDate date{year_, month_, d};
         char state = '-';
-        if (row != history_.rows.end() && row->date == date) {
+        if (row != rows.end() && row->date == date) {
             state = today_ < date ? 'f' : stateLetter(*row);
             ++row;
         }
@@ -340,7 +351,7 @@ void StatsLayer::doOpenDay(const CalendarDate& date) {
         return;
     }
     // A day played before has its code: it opens at once and its group is searched in play.
-    for (const DayRow& row : history_.rows) {
+    for (const DayRow& row : history_->rows) {
         if (!(row.date == date) || row.code.empty() || row.minSteps <= 0) continue;
         const DecodedCode decoded = decodeShareCode(row.code);
         if (decoded.ok()) {

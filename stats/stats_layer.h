@@ -14,10 +14,10 @@
 
 // The statistics of today's puzzle: the figures, the bars of moves over the minimum, a month
 // calendar of the days' states, and the share line. Everything shown is worked out from the
-// stored history each time the screen shows it, so it cannot drift from the rows. A tap on a
-// past day (or today) opens that day's puzzle on the game screen; a day not yet come is
-// refused with a message. The screen follows the device's date: a new day shows when it comes
-// back on top and at the first frame after midnight.
+// stored history whenever it (or the date) has changed, so it cannot drift from the rows. A tap on
+// a past day (or today) opens that day's puzzle on the game screen; a day not yet come is refused
+// with a message. The screen follows the device's date: a new day shows when it comes back on top
+// and at the first frame after midnight.
 class StatsLayer : public platform::Layer {
 public:
     static std::unique_ptr<platform::Scene> createScene(const ScreenContext& context);
@@ -78,7 +78,10 @@ private:
     std::vector<platform::Ref<platform::Button>> dayCells_;
     std::vector<char> dayStates_;
 
-    DailyHistory history_;
+    // What the screen shows, to tell when it must show it again.
+    std::shared_ptr<const DailyHistory> history_;
+    CalendarDate shownToday_;
+    bool shownJapanese_ = false;
     DailyStats stats_;
     CalendarDate today_;
     CalendarDate latestSolve_;

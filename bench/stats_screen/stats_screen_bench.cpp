@@ -1,8 +1,11 @@
 // Today's puzzle's statistics with ten years of history (3,653 rows): opening the screen to its
 // first drawn frame beside the level selection's in the same run, a frame of it, and what
-// recording a solve into that history costs.
+// recording a solve into that history costs beside what a level's own solve costs (its best
+// counts and record in one write group, flushed): the difference is what the history adds.
 #include "levels/daily_history.h"
 #include "levels/global.h"
+#include "levels/level_pack.h"
+#include "levels/saved_state.h"
 #include "levels/store_keys.h"
 #include "platform/headless/headless_stage.h"
 #include "platform/resources/resource_paths.h"
@@ -117,10 +120,30 @@ void BM_RecordSolveIntoTenYears(benchmark::State& state) {
     }
 }
 
+// A level's solve as the game screen records it, into the same store.
+void BM_RecordLevelSolve(benchmark::State& state) {
+    prepareStore();
+    g = Global{};
+    chooseMode(g, PlayMode::Challenge);
+    g.rec = newRecord();
+    g.qix = 10;
+    std::vector<int> best(static_cast<std::size_t>(numQuestions()), 40);
+    for (auto _ : state) {
+        // A better count and a first pass each time, so that both are written.
+        --best[10];
+        if (best[10] < 1) best[10] = 40;
+        g.rec[10] = kRecOpen;
+        platform::SettingsStore::WriteGroup together(platform::settingsStore());
+        saveStepsRec(g, best);
+        benchmark::DoNotOptimize(recordPass(g, 2));
+    }
+}
+
 BENCHMARK(BM_OpenStatsScreenToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLevelScreenToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatsScreenFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecordSolveIntoTenYears)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordLevelSolve)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecordSolveIntoTenYears)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

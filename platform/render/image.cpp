@@ -8,7 +8,9 @@
 #include <SDL_image.h>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <set>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -38,6 +40,21 @@ bool everyPixelOpaque(SDL_Surface* s) {
     return true;
 }
 
+struct GoneImages {
+    std::mutex lock;
+    std::vector<std::uint64_t> ids;
+};
+
+// Never destroyed: images held in statics go at exit, after any static list would have.
+GoneImages& goneImages() {
+    static GoneImages* gone = new GoneImages;
+    return *gone;
+}
+
+// Beyond this many untaken, a program draws nothing (a tool, a test): the renderer's own wait
+// drops what is left of them anyway.
+constexpr std::size_t kGoneKept = 4096;
+
 std::map<std::string, std::shared_ptr<Image>>& providedImages() {
     static std::map<std::string, std::shared_ptr<Image>> images;
     return images;
@@ -52,6 +69,16 @@ Image::Image(SDL_Surface* surface, std::string name, std::string source)
 
 Image::~Image() {
     SDL_FreeSurface(surface_);
+    GoneImages& gone = goneImages();
+    const std::lock_guard<std::mutex> hold(gone.lock);
+    if (gone.ids.size() >= kGoneKept) gone.ids.clear();
+    gone.ids.push_back(id_);
+}
+
+std::vector<std::uint64_t> takeGoneImageIds() {
+    GoneImages& gone = goneImages();
+    const std::lock_guard<std::mutex> hold(gone.lock);
+    return std::exchange(gone.ids, {});
 }
 
 SDL_Surface* Image::surface() const {

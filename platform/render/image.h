@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -42,6 +43,12 @@ private:
     std::string name_;
     std::string source_;
 };
+
+// The ids of images destroyed since the last call. A texture made for one of them can never
+// be drawn again, and SDL's software renderer pays for every texture alive whenever one goes,
+// so the renderer lets theirs go at once instead of after its usual wait. Only the most
+// recent few thousand are kept for a renderer to take.
+std::vector<std::uint64_t> takeGoneImageIds();
 
 // Makes pixels made in code loadable under `name`, ahead of any file of that name (the
 // showcase and tests draw their own pictures). Takes ownership of `surface`.

@@ -3,6 +3,7 @@
 #include "platform/render/additive_blit.h"
 #include "platform/render/image.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -245,6 +246,17 @@ const std::vector<std::uint32_t>& Renderer::premultiplied(const Image& image, in
 void Renderer::forgetTextures() {
     for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
     textures_.clear();
+}
+
+void Renderer::dropGoneImages() {
+    for (std::uint64_t id : takeGoneImageIds()) {
+        if (auto it = textures_.find(id); it != textures_.end()) {
+            SDL_DestroyTexture(it->second.texture);
+            textures_.erase(it);
+        }
+        premultiplied_.erase(premultiplied_.lower_bound({id, INT_MIN, INT_MIN}),
+                             premultiplied_.upper_bound({id, INT_MAX, INT_MAX}));
+    }
 }
 
 void Renderer::evictUnused() {

@@ -31,6 +31,8 @@ public:
     void draw(const DisplayList& list, const SDL_Rect& clip, SDL_Surface* direct = nullptr);
     // Drops textures no frame has used for a while (labels whose text changed).
     void evictUnused();
+    // Drops the textures of images that are gone (the stage asks each frame).
+    void dropGoneImages();
     // Drops every texture: after the graphics device lost them (mobile, some backends).
     void forgetTextures();
     std::size_t textureCount() const { return textures_.size(); }

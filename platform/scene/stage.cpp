@@ -228,6 +228,8 @@ bool Stage::draw() {
     if (!view_) return false;
     DesignFit fit = view_->fit();
     buildFrame(building_, fit);
+    // Building let go of the frame before last, and with it the pictures no node shows now.
+    view_->renderer().dropGoneImages();
     if (!forceDraw_ && fit == shownFit_ && building_.sameAs(shown_)) return false;
     view_->renderer().draw(building_, fit.viewport(), view_->softwareSurface());
     SDL_RenderPresent(view_->renderer().sdl());

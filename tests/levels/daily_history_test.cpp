@@ -200,6 +200,26 @@ TEST_F(DailyHistoryStore, HostileTextIsWrittenBackCleanOnlyWithTheNextRecord) {
               "2027-01-01 s 20 20 0 3 5\n2027-01-02 s 20 20 0 3 5\n2027-01-03 o 0 20 0 0 0\n");
 }
 
+// The history is parsed once and kept; whatever writes the stored text, the next read sees it.
+TEST_F(DailyHistoryStore, TheKeptHistoryFollowsEveryWriteOfTheStoredText) {
+    store().setText(key::kDailyHistory, "2027-01-01 s 20 20 0 3 5\n");
+    const std::shared_ptr<const DailyHistory> first = storedDailyHistory();
+    ASSERT_EQ(first->rows.size(), 1u);
+    EXPECT_EQ(storedDailyHistory(), first) << "the same text is not parsed again";
+
+    recordDaySolve({date("2027-01-02"), true, 30, 30, 0, 3, 10, ""});
+    const std::shared_ptr<const DailyHistory> solved = storedDailyHistory();
+    ASSERT_EQ(solved->rows.size(), 2u);
+    EXPECT_EQ(first->rows.size(), 1u) << "a history handed out never changes under its holder";
+
+    // An import or another program writing the key, and a store of its own.
+    store().setText(key::kDailyHistory, "2027-01-03 o 0 20 0 0 0\n");
+    ASSERT_EQ(storedDailyHistory()->rows.size(), 1u);
+    EXPECT_EQ(storedDailyHistory()->rows[0].date, date("2027-01-03"));
+    store().setText(key::kDailyHistory, "");
+    EXPECT_TRUE(storedDailyHistory()->rows.empty());
+}
+
 TEST(DailyDays, AreOfferedFromTheFirstDayUpToToday) {
     EXPECT_TRUE(dayOffered(kFirstDailyDate, date("2027-01-04")));
     EXPECT_TRUE(dayOffered(date("2027-01-04"), date("2027-01-04")));

@@ -311,6 +311,27 @@ TEST_F(StageTest, LostTexturesAreMadeAgain) {
     EXPECT_TRUE(near(f.at(400, 700), 220, 0, 0));
 }
 
+// A closed screen's label textures can never be drawn again: they go with the next frame, not
+// after the wait that keeps a texture whose node may show it again; a picture still shown stays.
+TEST_F(StageTest, TexturesOfImagesThatAreGoneGoWithTheNextFrame) {
+    writeImage("images/red.png", 40, 40, {220, 0, 0, 255});
+    struct Plain : Layer {};
+    auto layer = std::make_unique<Plain>();
+    layer->addChild(Sprite::create("red.png"))->setPosition(400, 700);
+    Node* words = layer->addChild(Node::create()).get();
+    for (int i = 0; i < 5; ++i)
+        words->addChild(Label::createWithFont(std::to_string(i), "Arial", 30))
+            ->setPosition(100 + 100 * static_cast<float>(i), 300);
+    runLayer(std::move(layer));
+    Renderer& renderer = stage().view().renderer();
+    EXPECT_EQ(renderer.textureCount(), 6u);
+    words->removeFromParent();
+    headless().frames(2);
+    EXPECT_EQ(renderer.textureCount(), 1u);
+    Frame f(stage());
+    EXPECT_TRUE(near(f.at(400, 700), 220, 0, 0));
+}
+
 TEST_F(StageTest, InputAfterAScreenAskedToLeaveWaitsForTheNextFrame) {
     // Two fingers lifted in one frame on two buttons that each open a screen, or a tap and a
     // key: only the first opens one; the scene is not asked again before the change applies.
