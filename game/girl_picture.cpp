@@ -29,6 +29,8 @@ GirlPicture::GirlPicture() : blinkWait_(nextWait()), blinkTime_(platform::clock(
 void GirlPicture::dress(const Ref<Piece>& girl) {
     piece_ = girl;
     sprite_ = {};
+    eyesOpen_.reset();
+    eyesShut_.reset();
     pict_ = girlPicture();
     // Any value but the three pictures shows none.
     const char* file = pict_ == 0   ? "girl-color.png"
@@ -43,6 +45,8 @@ void GirlPicture::redress() {
         sprite_->removeFromParent();
         sprite_ = {};
     }
+    eyesOpen_.reset();
+    eyesShut_.reset();
     pict_ = girlPicture();
     if (pict_ == 2) return;
     addPicture(pict_ == 1 ? "girl-line.png" : pict_ == 0 ? "girl-color.png" : "girl2-color.png");
@@ -53,6 +57,7 @@ void GirlPicture::addPicture(const char* file) {
     sprite_ = addSprite(*piece_, file, {0, 0}, 0, 0, 0);
     const float w = sprite_ ? sprite_->contentSize().width : 0;
     if (w > 0) sprite_->setScale(350 / w * 0.9f);
+    if (sprite_ && girlBlinks(pict_)) eyesOpen_ = sprite_->image();
 }
 
 void GirlPicture::blink() {
@@ -70,6 +75,7 @@ void GirlPicture::blink() {
     const std::int64_t elapsed = now - blinkTime_;
     if (blinkWait_ > 0 && elapsed / 1000 >= std::int64_t{blinkWait_} * 1000) {
         sprite_->setImage(pict_ == 0 ? "girl-color-blink.png" : "girl-line-blink.png");
+        eyesShut_ = sprite_->image();
         blinkTime_ = now;
         blinkWait_ = 0;
     } else if (blinkWait_ == 0 && elapsed >= kBlinkShutMicros) {

@@ -3,8 +3,10 @@
 #include "game/piece.h"
 #include "platform/nodes/ref.h"
 #include "platform/nodes/sprite.h"
+#include "platform/render/image.h"
 
 #include <cstdint>
+#include <memory>
 
 // The girl's picture on her piece, as the "girlPict" setting asks, and her eyes: a blink
 // every 3 to 7 seconds (drawn from g_mt) that stays shut a tenth of a second, and a smile as
@@ -36,4 +38,7 @@ private:
     int pict_ = 0;
     std::int32_t blinkWait_ = 0;
     std::int64_t blinkTime_ = 0;
+    // Held once shown while the picture blinks: each blink would otherwise read and decode both
+    // files again, a few milliseconds every few seconds on a screen where nothing else happens.
+    std::shared_ptr<platform::Image> eyesOpen_, eyesShut_;
 };

@@ -382,6 +382,27 @@ TEST_F(GameScreenTest, GirlPictureSettings) {
     }
 }
 
+TEST_F(GameScreenTest, TheGirlsBlinksShowTheSamePicturesAgainWithoutReadingThemAnew) {
+    store().setInt(key::kGirlPicture, 0);
+    GameLayer& s = open(PlayMode::Relax);
+    ASSERT_NE(s.girlSprite(), nullptr);
+    // Each blink's pictures, shut then open again, as the sprite holds them.
+    std::vector<std::pair<const platform::Image*, const platform::Image*>> blinks;
+    bool shut = false;
+    const platform::Image* shutImage = nullptr;
+    for (int f = 0; f < 16 * 60 && blinks.size() < 2; ++f) {
+        h->frames(1);
+        const bool nowShut = s.girlSprite()->imageName() == "girl-color-blink.png";
+        if (nowShut && !shut) shutImage = s.girlSprite()->image().get();
+        if (!nowShut && shut) blinks.emplace_back(shutImage, s.girlSprite()->image().get());
+        shut = nowShut;
+    }
+    ASSERT_EQ(blinks.size(), 2u);
+    EXPECT_EQ(blinks[0].first, blinks[1].first);
+    EXPECT_EQ(blinks[0].second, blinks[1].second);
+    EXPECT_EQ(s.girlSprite()->imageName(), "girl-color.png");
+}
+
 TEST_F(GameScreenTest, SettingsChangesShowOnReturn) {
     GameLayer& s = open(PlayMode::Relax);
     store().setInt(key::kGirlPicture, 1);
