@@ -1,6 +1,7 @@
 // Frame cost of a busy screen on the software and the accelerated renderer, the CPU share of
 // a screen where nothing moves, and the start-up of the showcase to its first drawn frame.
 #include "bench/engine/busy_scene.h"
+#include "bench/engine/idle_share.h"
 #include "platform/headless/headless_stage.h"
 #include "tools/showcase/showcase_scene.h"
 
@@ -8,7 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -57,12 +57,6 @@ void BM_BusyFrameAccelerated(benchmark::State& state) {
     frameCost(state, true);
 }
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // The real paced loop on a still screen for two seconds: the share of one core it takes.
 void BM_StillScreenCpuShare(benchmark::State& state) {
     useDrivers("dummy", "software");
@@ -70,19 +64,7 @@ void BM_StillScreenCpuShare(benchmark::State& state) {
         auto view = platform::View::open({"bench", 800, 1400, true, {}});
         platform::Stage stage(std::move(view));
         stage.runWithScene(makeStillScene());
-        auto start = std::chrono::steady_clock::now();
-        double cpu0 = processCpuSeconds();
-        int steps = 0;
-        stage.addFrameCallback([&](float) {
-            ++steps;
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) stage.end();
-        });
-        stage.run();
-        double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - cpu0) / wall;
-        state.counters["frames_drawn"] = static_cast<double>(stage.framesDrawn());
-        state.counters["steps_per_second"] = steps / wall;
+        idleshare::report(state, idleshare::measure(stage, 2));
     }
     SDL_Quit();
 }

@@ -2,6 +2,7 @@
 // accelerated renderer, beside the engine's busy proxy frame), a hint press on level 80 to
 // the next drawn frame with the solver's own share, and the CPU share of an idle screen.
 #include "bench/engine/busy_scene.h"
+#include "bench/engine/idle_share.h"
 #include "core/solver.h"
 #include "game/game_layer.h"
 #include "game/shared_random.h"
@@ -18,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -156,12 +156,6 @@ void BM_HintSolverOnlyLevel80(benchmark::State& state) {
     }
 }
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // The real paced loop on a game screen where only the girl blinks, for four seconds.
 void BM_IdleGameScreenCpuShare(benchmark::State& state) {
     prepare();
@@ -171,19 +165,7 @@ void BM_IdleGameScreenCpuShare(benchmark::State& state) {
         auto view = platform::View::open({"bench", 800, 1400, true, {}});
         platform::Stage stage(std::move(view));
         stage.runWithScene(GameLayer::createScene(screenContext()));
-        auto start = std::chrono::steady_clock::now();
-        double cpu0 = processCpuSeconds();
-        int steps = 0;
-        stage.addFrameCallback([&](float) {
-            ++steps;
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(4)) stage.end();
-        });
-        stage.run();
-        double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - cpu0) / wall;
-        state.counters["frames_drawn"] = static_cast<double>(stage.framesDrawn());
-        state.counters["steps_per_second"] = steps / wall;
+        idleshare::report(state, idleshare::measure(stage, 4));
     }
     SDL_Quit();
 }

@@ -1,6 +1,7 @@
 // The title screen: from nothing to its first drawn frame on the software renderer (window,
 // fonts, images, store, music and the screen itself), and the share of a core it takes while
 // it sits idle in the real paced loop.
+#include "bench/engine/idle_share.h"
 #include "levels/global.h"
 #include "platform/headless/headless_stage.h"
 #include "platform/scene/stage.h"
@@ -14,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -78,12 +78,6 @@ void BM_TitleStartToFirstFrame(benchmark::State& state) {
     state.counters["first_frame_ms"] = frame / n;
 }
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 void BM_TitleIdleCpuShare(benchmark::State& state) {
     useGameSearchPaths();
     for (auto _ : state) {
@@ -92,15 +86,7 @@ void BM_TitleIdleCpuShare(benchmark::State& state) {
         auto view = platform::View::open({"bench", 800, 1400, true, {}});
         platform::Stage stage(std::move(view));
         stage.runWithScene(newTitleScreen());
-        auto start = Clock::now();
-        double cpu0 = processCpuSeconds();
-        stage.addFrameCallback([&](float) {
-            if (Clock::now() - start > std::chrono::seconds(2)) stage.end();
-        });
-        stage.run();
-        const double wall = ms(start, Clock::now()) / 1000;
-        state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - cpu0) / wall;
-        state.counters["frames_drawn"] = static_cast<double>(stage.framesDrawn());
+        idleshare::report(state, idleshare::measure(stage, 2));
     }
     SDL_Quit();
 }
