@@ -15,6 +15,9 @@ public:
 
     // The replacement while one is in place, else the built-in one.
     Service& get() { return replacement_ ? *replacement_ : builtIn(); }
+    // The one get() would give, if it is there already: nullptr where the built-in one was
+    // never made.
+    Service* ifMade() { return replacement_ ? replacement_ : builtIn_.get(); }
     BuiltIn& builtIn() {
         if (!builtIn_) builtIn_ = make_();
         return *builtIn_;

@@ -34,6 +34,10 @@ public:
 
 // The client the game uses, created on first use on the main thread.
 HttpClient& httpClient();
+// The client httpClient() gives if it was made already (or replaced), else nullptr: what only
+// deals with requests sent asks this, so that a run that sends none never starts the system's
+// client (its library's start-up alone touches about 3 MB).
+HttpClient* httpClientIfMade();
 // Puts `replacement` in place of the shared client (tests); nullptr restores it. The caller
 // keeps ownership.
 void setHttpClient(HttpClient* replacement);

@@ -6,7 +6,10 @@
 namespace platform {
 
 void deliverHttpResponsesEachFrame(Stage& stage) {
-    stage.addFrameCallback([](float) { httpClient().deliverResponses(); });
+    // A client never made has sent nothing, so there is nothing to deliver.
+    stage.addFrameCallback([](float) {
+        if (HttpClient* client = httpClientIfMade()) client->deliverResponses();
+    });
 }
 
 } // namespace platform

@@ -19,6 +19,10 @@ HttpClient& httpClient() {
     return shared().get();
 }
 
+HttpClient* httpClientIfMade() {
+    return shared().ifMade();
+}
+
 void setHttpClient(HttpClient* client) {
     shared().replace(client);
 }

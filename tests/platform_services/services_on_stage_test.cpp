@@ -44,6 +44,22 @@ TEST(ServicesOnStage, TheFrameDeliversHttpResponsesWhateverSceneIsShown) {
     platform::setHttpClient(nullptr);
 }
 
+TEST(ServicesOnStage, FramesOfARunThatSendsNoRequestNeverStartTheSystemsClient) {
+    platform::shutDownHttpClient();
+    {
+        platform::HeadlessStage headless;
+        ASSERT_TRUE(headless.ok());
+        platform::deliverHttpResponsesEachFrame(headless.stage());
+        headless.frames(3);
+        EXPECT_EQ(platform::httpClientIfMade(), nullptr);
+        platform::RecordingHttpClient client;
+        platform::setHttpClient(&client);
+        EXPECT_EQ(platform::httpClientIfMade(), &client);
+        platform::setHttpClient(nullptr);
+    }
+    EXPECT_EQ(platform::httpClientIfMade(), nullptr);
+}
+
 TEST(ServicesOnStage, AnInstalledNetworkIsDrivenByTheFrameAndDrawsNothing) {
     CountingNetwork network;
     platform::setAdNetwork(&network);
