@@ -238,6 +238,7 @@ void EditorLayer::showVerdict() {
 }
 
 void EditorLayer::update(float) {
+    if (sharing_ && sharing_->outcome != ShareOutcome::Pending) showShared();
     if (editor_.verdict().kind != VerdictKind::Checking) return;
     // One step a frame, of the size the model sets for a frame.
     if (editor_.advance()) showVerdict();
@@ -245,6 +246,8 @@ void EditorLayer::update(float) {
 
 void EditorLayer::edited(EditResult result) {
     if (result != EditResult::Done) return;
+    // The code shared was of the puzzle before this edit: a late answer shows nothing.
+    sharing_.reset();
     if (code_) code_->setText("");
     if (howTo_) howTo_->setText("");
     showDraft();
@@ -367,12 +370,20 @@ void EditorLayer::menuShareCallback(Button&) {
     // Where the game has an address of its own (a web page), a link that opens the puzzle;
     // elsewhere the code, with where to type it.
     const std::string address = pageAddress();
-    const std::string shared = address.empty() ? code : address + "#p=" + code;
-    const bool copied = copyToClipboard(shared);
-    code_->setText(shared + (copied ? creatorscreen::kCopied.shown() : ""));
+    sharedText_ = address.empty() ? code : address + "#p=" + code;
+    sharing_ = copyToClipboard(sharedText_);
+    showShared();
+    if (howTo_) howTo_->setText(address.empty() ? creatorscreen::kShareHowTo.shown() : "");
+}
+
+void EditorLayer::showShared() {
+    if (!code_) return;
+    // "(copied)" only once the device said so: a browser's clipboard may answer frames later.
+    const bool copied = sharing_ && sharing_->outcome == ShareOutcome::Copied;
+    code_->setText(sharedText_ + (copied ? creatorscreen::kCopied.shown() : ""));
     code_->setScale(1);
     if (const float w = code_->contentSize().width; w > 760) code_->setScale(760 / w);
-    if (howTo_) howTo_->setText(address.empty() ? creatorscreen::kShareHowTo.shown() : "");
+    if (sharing_ && sharing_->outcome != ShareOutcome::Pending) sharing_.reset();
 }
 
 void EditorLayer::onKeyReleased(Key key) {

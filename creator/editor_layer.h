@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
+#include "platform/input/clipboard.h"
 #include "play/puzzle_editor.h"
 #include "ui/message_box.h"
 #include "ui/screen_context.h"
@@ -58,6 +59,7 @@ public:
     const char* kind() const override { return "editor"; }
 
 private:
+    void showShared();
     Global& ctx_;
     ScreenNavigation& navigation_;
     // Every button of the screen: one touch at a time presses one of them.
@@ -96,6 +98,9 @@ private:
     // By cell index; empty for the border.
     std::array<platform::Ref<platform::Button>, kCellCount> cells_;
     platform::Ref<platform::Label> verdict_, code_, howTo_;
+    // The text Share handed on, and its answer while the device has not given it.
+    std::string sharedText_;
+    std::shared_ptr<platform::ShareAttempt> sharing_;
     platform::Ref<platform::Button> undoButton_, hardestButton_, playButton_, shareButton_,
         saveButton_;
 };

@@ -165,15 +165,27 @@ void TransferLayer::showMessage(const std::string& text, bool fault) {
 
 void TransferLayer::menuExportCallback(Button&) {
     const std::string text = exportProgress();
-    std::string said = copyToClipboard(text) ? tt::kCopied.shown() : tt::kNotCopied.shown();
+    exporting_ = copyToClipboard(text);
+    savedNote_.clear();
     if (const std::string folder = documentsFolder(); !folder.empty()) {
         const std::string path = folder + "/quilvane-progress-" + todayStr("-") + ".txt";
         std::string why;
-        said += "\n";
-        said += writeTextFile(path, text, why) ? tt::kSavedAs.shown() + path
-                                               : tt::kNotSaved.shown() + why;
+        savedNote_ = writeTextFile(path, text, why) ? tt::kSavedAs.shown() + path
+                                                    : tt::kNotSaved.shown() + why;
     }
-    if (exportNote_) exportNote_->setText(said);
+    showExportNote();
+}
+
+void TransferLayer::showExportNote() {
+    if (!exportNote_ || !exporting_) return;
+    // Copied only once the device said so: a browser's clipboard may answer frames later.
+    const ShareOutcome outcome = exporting_->outcome;
+    std::string said = outcome == ShareOutcome::Copied   ? tt::kCopied.shown()
+                       : outcome == ShareOutcome::Failed ? tt::kNotCopied.shown()
+                                                         : "";
+    if (!savedNote_.empty()) said += "\n" + savedNote_;
+    exportNote_->setText(said);
+    if (outcome != ShareOutcome::Pending) exporting_.reset();
 }
 
 void TransferLayer::menuPasteCallback(Button&) {
@@ -187,6 +199,7 @@ void TransferLayer::menuPasteCallback(Button&) {
 }
 
 void TransferLayer::update(float) {
+    if (exporting_ && exporting_->outcome != ShareOutcome::Pending) showExportNote();
     // A browser hands the clipboard over a moment later; the desktop at once.
     if (!waitingForPaste_) return;
     if (std::optional<std::string> text = takeClipboardText()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "levels/progress_merge.h"
+#include "platform/input/clipboard.h"
 #include "platform/menu/menu.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/layer.h"
@@ -40,6 +41,7 @@ public:
     const char* kind() const override { return "progress-transfer"; }
 
 private:
+    void showExportNote();
     void doBack();
     void showComparison(bool shown);
     void showMessage(const std::string& text, bool fault);
@@ -55,4 +57,7 @@ private:
     std::unique_ptr<ImportPlan> plan_;
     bool leaving_ = false;
     bool waitingForPaste_ = false;
+    // The export's copy while the device has not answered, and where its file went.
+    std::shared_ptr<platform::ShareAttempt> exporting_;
+    std::string savedNote_;
 };

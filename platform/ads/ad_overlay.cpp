@@ -1,6 +1,7 @@
 #include "platform/ads/ad_overlay.h"
 
 #include "platform/ads/simulated_ad_network.h"
+#include "platform/base/log.h"
 #include "platform/nodes/label.h"
 #include "platform/nodes/rect_node.h"
 #include "platform/scene/stage.h"
@@ -54,6 +55,7 @@ public:
         close->addChild(std::move(cross));
         screen->addChild(std::move(close));
         screen_ = addChild(std::move(screen), 1);
+        screen_->setVisible(false);
 
         TouchListener touches;
         // A full-screen ad takes every touch; the banner takes those that land on it.
@@ -91,6 +93,10 @@ private:
     void refresh() {
         banner_->setVisible(network_.banner().has_value());
         const auto& shown = network_.presented();
+        // A test that plays the page waits for these lines instead of for a guessed time.
+        if (shown.has_value() != screen_->isVisible())
+            debugLog(shown ? "ads: a full-screen test ad is up"
+                           : "ads: the full-screen test ad is closed");
         screen_->setVisible(shown.has_value());
         if (!shown) return;
         bool video = shown->kind == AdKind::RewardedVideo;

@@ -4,8 +4,11 @@
 
 namespace platform {
 
-bool copyToClipboard(const std::string& text) {
-    return SDL_SetClipboardText(text.c_str()) == 0;
+std::shared_ptr<ShareAttempt> copyToClipboard(const std::string& text) {
+    auto attempt = std::make_shared<ShareAttempt>();
+    attempt->outcome =
+        SDL_SetClipboardText(text.c_str()) == 0 ? ShareOutcome::Copied : ShareOutcome::Failed;
+    return attempt;
 }
 
 namespace {

@@ -1,12 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace platform {
 
-// Puts `text` on the system clipboard; false where the platform has none or refuses.
-bool copyToClipboard(const std::string& text);
+// Handing a text to the device. The desktop answers at once; a browser may answer later (its
+// clipboard only promises, its share sheet waits for the player), so the caller keeps the
+// attempt and reads its outcome each frame; an attempt nobody reads any more is harmless.
+enum class ShareOutcome { Pending, Shared, Copied, Failed };
+
+struct ShareAttempt {
+    ShareOutcome outcome = ShareOutcome::Pending;
+};
+
+// Puts `text` on the system clipboard: Copied once it is there, Failed where the platform has
+// none or refuses.
+std::shared_ptr<ShareAttempt> copyToClipboard(const std::string& text);
 
 // Asks for the clipboard's text. The desktop's is there at once; a browser asks the player
 // (as it requires) and answers later: poll takeClipboardText until it gives one. False where

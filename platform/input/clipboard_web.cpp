@@ -1,16 +1,26 @@
+#include "platform/base/log.h"
 #include "platform/input/clipboard.h"
+#include "platform/input/page_answer_web.h"
 
 #include <emscripten.h>
+#include <map>
 
 namespace {
+
+// Attempts waiting for the page's answer, by number.
+std::map<int, std::weak_ptr<platform::ShareAttempt>>& waiting() {
+    static std::map<int, std::weak_ptr<platform::ShareAttempt>> attempts;
+    return attempts;
+}
 
 // SDL's clipboard in a browser is a string of its own that always "succeeds"; the player's
 // clipboard is the browser's. The copy command answers at once, so it is tried first (it needs
 // the player's tap of a moment ago, which the button press is); the asynchronous clipboard,
-// which only promises, is the second choice.
+// which only promises, is the second choice, and its promise decides the outcome.
 // clang-format off
-EM_JS(int, copyInPage, (const char* utf8), {
+EM_JS(void, copyInPage, (int id, const char* utf8), {
     const text = UTF8ToString(utf8);
+    const answer = (outcome) => Module._quilvane_share_answered(id, outcome);
     const before = document.activeElement;
     const area = document.createElement("textarea");
     area.value = text;
@@ -27,12 +37,15 @@ EM_JS(int, copyInPage, (const char* utf8), {
     }
     area.remove();
     if (before && before.focus) before.focus();
-    if (copied) return 1;
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(text).catch(() => {});
-        return 1;
+    if (copied) {
+        answer(2);
+        return;
     }
-    return 0;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).then(() => answer(2), () => answer(3));
+        return;
+    }
+    answer(3);
 });
 
 // Reading asks the browser, which may ask the player first; the answer waits in the page until
@@ -50,10 +63,34 @@ EM_JS(int, askClipboardInPage, (), {
 
 } // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void quilvane_share_answered(int id, int outcome) {
+    using platform::ShareOutcome;
+    const ShareOutcome said = outcome == 1   ? ShareOutcome::Shared
+                              : outcome == 2 ? ShareOutcome::Copied
+                                             : ShareOutcome::Failed;
+    // The page's tests wait for this line.
+    platform::debugLog("text handed over: %s", said == ShareOutcome::Shared   ? "shared"
+                                               : said == ShareOutcome::Copied ? "copied"
+                                                                              : "failed");
+    auto it = waiting().find(id);
+    if (it == waiting().end()) return;
+    if (auto attempt = it->second.lock()) attempt->outcome = said;
+    waiting().erase(it);
+}
+
 namespace platform {
 
-bool copyToClipboard(const std::string& text) {
-    return copyInPage(text.c_str()) != 0;
+int awaitPageAnswer(const std::shared_ptr<ShareAttempt>& attempt) {
+    static int next = 0;
+    const int id = ++next;
+    waiting()[id] = attempt;
+    return id;
+}
+
+std::shared_ptr<ShareAttempt> copyToClipboard(const std::string& text) {
+    auto attempt = std::make_shared<ShareAttempt>();
+    copyInPage(awaitPageAnswer(attempt), text.c_str());
+    return attempt;
 }
 
 bool requestClipboardText() {

@@ -16,6 +16,24 @@ export function toCss([x, y], viewport = kViewport) {
   return [left + x * scale, top + (kDesign.height - y) * scale];
 }
 
+// The page's clock at noon of `day` (YYYY-MM-DD) from its next load on, running on from there.
+export function pinDay(page, day) {
+  return page.evaluateOnNewDocument((pinned) => {
+    const Real = Date;
+    const [y, m, d] = pinned.split('-').map(Number);
+    const shift = new Real(y, m - 1, d, 12).getTime() - Real.now();
+    window.Date = class extends Real {
+      constructor(...args) {
+        if (args.length) super(...args);
+        else super(Real.now() + shift);
+      }
+      static now() {
+        return Real.now() + shift;
+      }
+    };
+  }, day);
+}
+
 export class GamePage {
   constructor(page, viewport = kViewport) {
     this.page = page;

@@ -1,5 +1,6 @@
 // Compares two PNG screenshots in the browser's own decoder: no image library needed.
 import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 
 // Share of pixels (0..1) whose largest channel difference exceeds `tolerance`, over the whole
 // picture or the rows [top, bottom) of it.
@@ -35,4 +36,20 @@ export async function differingShare(page, fileA, fileB, { tolerance = 24, top =
     },
     a, b, tolerance, top, bottom,
   );
+}
+
+// The share of pixels of the shot `name` that differ between the page's (in `webShots`) and the
+// native runner's (in `nativeShots`), over the given bands of rows [top, bottom), each weighed
+// by its height; said on the console.
+export async function nativeShare(page, webShots, nativeShots, name, bands = [[0, 1400]]) {
+  let differing = 0, rows = 0;
+  for (const [top, bottom] of bands) {
+    const result = await differingShare(page, join(webShots, name), join(nativeShots, name), { top, bottom });
+    if (result.error) throw new Error(`${name}: ${result.error}`);
+    differing += result.share * (bottom - top);
+    rows += bottom - top;
+  }
+  const value = differing / rows;
+  console.log(`${name}: ${(value * 100).toFixed(2)} % of the compared pixels differ from the native runner's`);
+  return value;
 }

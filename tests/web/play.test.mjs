@@ -11,7 +11,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { launch, startRun } from './browser.mjs';
 import { GamePage, kViewport, play, runnerScript, sleep } from './page.mjs';
-import { differingShare } from './pixels.mjs';
+import { differingShare, nativeShare } from './pixels.mjs';
 import { settingsIn, storedSettings } from './stored.mjs';
 import { serve } from '../../tools/web/serve.mjs';
 
@@ -53,18 +53,7 @@ function runNative(steps, settings) {
 }
 
 // The share of differing pixels over the given bands of rows [top, bottom).
-async function share(name, bands = [[0, 1400]]) {
-  let differing = 0, rows = 0;
-  for (const [top, bottom] of bands) {
-    const result = await differingShare(game.page, join(webShots, name), join(nativeShots, name), { top, bottom });
-    assert.ok(!result.error, result.error);
-    differing += result.share * (bottom - top);
-    rows += bottom - top;
-  }
-  const value = differing / rows;
-  console.log(`${name}: ${(value * 100).toFixed(2)} % of the compared pixels differ from the native runner's`);
-  return value;
-}
+const share = (name, bands) => nativeShare(game.page, webShots, nativeShots, name, bands);
 
 before(async () => {
   ({ server, url, browser } = await startRun(pageDir, out, [webShots, nativeShots]));

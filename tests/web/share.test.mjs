@@ -11,8 +11,8 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { startRun } from './browser.mjs';
-import { GamePage, kViewport, play, runnerScript } from './page.mjs';
-import { differingShare } from './pixels.mjs';
+import { GamePage, kViewport, pinDay, play, runnerScript } from './page.mjs';
+import { nativeShare } from './pixels.mjs';
 import { settingsIn, storedSettings } from './stored.mjs';
 
 const pageDir = resolve(process.env.QUILVANE_WEB_PAGE || 'build-web/web');
@@ -61,21 +61,10 @@ async function freshPage() {
   await context.overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-sanitized-write']);
   const page = await context.newPage();
   await page.setViewport(kViewport);
-  await page.evaluateOnNewDocument((day) => {
+  await page.evaluateOnNewDocument(() => {
     crypto.getRandomValues = (array) => array.fill(0);
-    const Real = Date;
-    const [y, m, d] = day.split('-').map(Number);
-    const shift = new Real(y, m - 1, d, 12).getTime() - Real.now();
-    window.Date = class extends Real {
-      constructor(...args) {
-        if (args.length) super(...args);
-        else super(Real.now() + shift);
-      }
-      static now() {
-        return Real.now() + shift;
-      }
-    };
-  }, kDay);
+  });
+  await pinDay(page, kDay);
   const game = new GamePage(page);
   pages.push(game);
   return game;
@@ -99,12 +88,7 @@ function runNative(name, steps, extra = []) {
 const solveTool = (args, input) => execFileSync(solve, args, { input, encoding: 'utf8' }).trim();
 
 // The share of pixels of shot `name` that differ between the page and the runner.
-async function differing(game, name) {
-  const result = await differingShare(game.page, join(webShots, name), join(nativeShots, name));
-  assert.ok(!result.error, result.error);
-  console.log(`${name}: ${(result.share * 100).toFixed(2)} % of the pixels differ from the native runner's`);
-  return result.share;
-}
+const differing = (game, name) => nativeShare(game.page, webShots, nativeShots, name);
 
 // The keys of the player's puzzles in a settings table.
 const puzzleKeys = (settings) =>
