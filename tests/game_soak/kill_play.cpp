@@ -141,6 +141,40 @@ public:
         for (Node* child : root.children()) collectToggles(*child, out);
     }
 
+    // Today's puzzle from My puzzles, played with hints: its opening writes its row, the hint
+    // that solves it writes the solve's row with the date of the latest solve, and leaving it
+    // unsolved adds the time played to the row.
+    void playToday() {
+        if (!pressButton(d_, "puzzles_black")) return;
+        d_.wait(1.1);
+        begin("daily opened");
+        if (pressButton(d_, "Today's puzzle|今日のパズル")) {
+            // The puzzle is made a slice a frame before the game screen opens.
+            for (int i = 0; i < 100 && !screenOnStack<GameLayer>(); ++i) d_.wait(0.1);
+            d_.wait(1.1);
+        }
+        ack();
+        for (int i = 0; i < 150 && screenOnStack<GameLayer>() &&
+                        !screenOnStack<GameLayer>()->play().solvedDlgOpen();
+             ++i) {
+            if (g.coins <= 0 || roll(40) == 0) break;
+            begin(Solver().iddfs(screenOnStack<GameLayer>()->play().board()).depth == 1 ? "daily"
+                                                                                        : "hint");
+            pressButton(d_, "hint_black");
+            d_.frames(20);
+            ack();
+        }
+        if (screenOnStack<GameLayer>()) {
+            d_.wait(1.5);
+            begin("daily left");
+            pressButton(d_, "arrow_back");
+            d_.wait(1.1);
+            ack();
+        }
+        pressButton(d_, "arrow_back");
+        d_.wait(1.1);
+    }
+
     // A progress text merged in from the title, as the import box does once the player agrees.
     void importProgress() {
         begin("import");
@@ -150,6 +184,7 @@ public:
 
     void cycle() {
         if (importing && roll(5) == 0) importProgress();
+        if (roll(3) == 0) playToday();
         pressButton(d_, roll(2) ? "Relax|リラックス" : "Challenge|チャレンジ");
         d_.wait(1.1);
         for (int i = 1 + roll(4); i > 0 && onSelect(); --i) {

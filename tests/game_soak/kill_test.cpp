@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <poll.h>
 #include <random>
@@ -89,8 +90,9 @@ TEST_P(KillMidPlay, EveryAcknowledgedValueSurvivesAndNothingIsHalfWritten) {
     std::printf("kill seed %u\n", seed);
     std::mt19937 rng(seed);
     const int kills = 60;
-    const char* targets[] = {"hint",   "solve",  "unlock", "setting", "reset",
-                             "reward", "launch", "import", ""};
+    const char* targets[] = {"hint",   "solve",  "unlock", "setting",      "reset",      "reward",
+                             "launch", "import", "daily",  "daily opened", "daily left", ""};
+    const int lastTarget = static_cast<int>(std::size(targets)) - 1;
     std::string acked; // the saved values last acknowledged, encoded
     std::map<std::string, int> killedDuring;
     int checked = 0;
@@ -105,7 +107,7 @@ TEST_P(KillMidPlay, EveryAcknowledgedValueSurvivesAndNothingIsHalfWritten) {
         }
         ::close(fds[1]);
         ChildLines lines{fds[0], {}, acked, {}, {}};
-        const std::string target = targets[std::uniform_int_distribution<int>(0, 8)(rng)];
+        const std::string target = targets[std::uniform_int_distribution<int>(0, lastTarget)(rng)];
         const auto deadline = Clock::now() + std::chrono::milliseconds(1500);
         if (target.empty()) {
             lines.read("", Clock::now() + std::chrono::milliseconds(

@@ -1,6 +1,7 @@
 #include "tests/game_soak/saved_values.h"
 
 #include "core/share_code.h"
+#include "levels/daily_history.h"
 #include "levels/level_pack.h"
 #include "levels/progress_text.h"
 #include "levels/saved_state.h"
@@ -40,6 +41,71 @@ SavedValues afterImport(const SavedValues& v) {
     m.silhouette = text.silhouette;
     m.puzzles = v.puzzles.empty() ? text.puzzles : v.puzzles;
     return m;
+}
+
+// The history's rows on the one line a state is sent as, and back.
+std::string dailyRowsText(std::string rows) {
+    std::replace(rows.begin(), rows.end(), '\n', '|');
+    return rows;
+}
+std::string dailyRowsFromText(std::string text) {
+    std::replace(text.begin(), text.end(), '|', '\n');
+    return text;
+}
+
+// What the action under way may have done to today's puzzle's history, given the rows
+// acknowledged before it: empty when `now` is one of the states the action can leave.
+std::string dailyFault(const SavedValues& acked, const std::string& action,
+                       const SavedValues& now) {
+    if (acked.days == now.days && acked.latestSolve == now.latestSolve) return {};
+    const std::vector<DayRow> before = parseDailyHistory(acked.days).rows;
+    const std::vector<DayRow> after = parseDailyHistory(now.days).rows;
+    // The rows other than the one of `date` are as they were.
+    const auto othersSame = [&](const CalendarDate& date) {
+        std::vector<DayRow> a, b;
+        for (const DayRow& r : before)
+            if (!(r.date == date)) a.push_back(r);
+        for (const DayRow& r : after)
+            if (!(r.date == date)) b.push_back(r);
+        return formatDailyHistory(a) == formatDailyHistory(b);
+    };
+    const auto rowOf = [](const std::vector<DayRow>& rows, const CalendarDate& date) {
+        const DayRow* found = nullptr;
+        for (const DayRow& r : rows)
+            if (r.date == date) found = &r;
+        return found;
+    };
+    if (action == "daily") {
+        // The solve's row and the latest solve's date come together or not at all.
+        CalendarDate latest;
+        if (!parseDate(now.latestSolve, latest)) return "a latest solve that is no date";
+        const DayRow* row = rowOf(after, latest);
+        if (!row || !row->solved()) return "the latest solve without its solved row";
+        if (!othersSame(latest)) return "a solve changed other days' rows";
+        return {};
+    }
+    if (acked.latestSolve != now.latestSolve) return "the latest solve changed by " + action;
+    if (action == "daily opened") {
+        if (after.size() != before.size() + 1) return "an opening wrote other than one new row";
+        for (const DayRow& r : after) {
+            if (rowOf(before, r.date)) continue;
+            if (r.solved() || !othersSame(r.date)) return "an opening wrote a solve";
+            return {};
+        }
+        return "an opening wrote no row of its own";
+    }
+    if (action == "daily left") {
+        // Only the time of one unsolved row goes on.
+        if (after.size() != before.size()) return "leaving a puzzle added or dropped rows";
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            DayRow timed = after[i];
+            timed.seconds = before[i].seconds;
+            if (formatDayRow(timed) != formatDayRow(before[i]))
+                return "leaving a puzzle changed more than a row's time";
+        }
+        return {};
+    }
+    return "today's puzzle's history changed by " + action;
 }
 
 bool sameProgress(const SavedValues& a, const SavedValues& b) {
@@ -110,6 +176,8 @@ SavedValues readSavedValues() {
     v.silhouette = s.getInt(key::kSilhouette, -1);
     v.japanese = s.getInt(key::kLanguageJapanese, -1);
     v.puzzles = s.getText(key::kMyPuzzles, "");
+    v.days = s.getText(key::kDailyHistory, "");
+    v.latestSolve = s.getText(key::kDailyLatestSolve, "");
     return v;
 }
 
@@ -117,7 +185,8 @@ std::string encode(const SavedValues& v) {
     std::ostringstream out;
     out << v.coins << ' ' << v.music << ' ' << v.soundEffect << ' ' << v.girl << ' ' << v.silhouette
         << ' ' << v.japanese << " [" << v.lastDay << "] [" << v.rec[0] << "] [" << v.rec[1] << "] ["
-        << v.stepRec[0] << "] [" << v.stepRec[1] << "] [" << v.puzzles << "]";
+        << v.stepRec[0] << "] [" << v.stepRec[1] << "] [" << v.puzzles << "] [" << v.latestSolve
+        << "] [" << dailyRowsText(v.days) << "]";
     return out.str();
 }
 
@@ -136,13 +205,15 @@ bool decode(const std::string& line, SavedValues& v) {
         parts.push_back(rest.substr(open + 1, close - open - 1));
         at = close + 1;
     }
-    if (parts.size() != 6) return false;
+    if (parts.size() != 8) return false;
     v.lastDay = parts[0];
     v.rec[0] = parts[1];
     v.rec[1] = parts[2];
     v.stepRec[0] = parts[3];
     v.stepRec[1] = parts[4];
     v.puzzles = parts[5];
+    v.latestSolve = parts[6];
+    v.days = dailyRowsFromText(parts[7]);
     return true;
 }
 
@@ -153,6 +224,7 @@ std::string killFault(const SavedValues& acked, const std::string& action, const
         }
     }
     if (now == acked) return {};
+    if (std::string f = dailyFault(acked, action, now); !f.empty()) return f;
     const int spent = acked.coins - now.coins;
     const bool settingsSame = sameSettings(acked, now);
     const bool progressSame = sameProgress(acked, now);
@@ -176,6 +248,16 @@ std::string killFault(const SavedValues& acked, const std::string& action, const
     if (action == "reward") {
         if (now.coins != acked.coins + kVideoReward || !progressSame)
             return "a reward of " + std::to_string(-spent);
+        return {};
+    }
+    if (action == "daily opened" || action == "daily left") {
+        if (spent != 0 || !progressSame) return action + " changed more than the history";
+        return {};
+    }
+    if (action == "daily") {
+        // The hint's coin, then the solve's row with its date.
+        if (spent != 0 && spent != 1) return std::to_string(spent) + " coins for a daily solve";
+        if (!progressSame) return "a daily solve changed the levels' record";
         return {};
     }
     int changed = -1;

@@ -11,7 +11,8 @@ struct SavedValues {
     std::string rec[2];     // Relax, Challenge
     std::string stepRec[2]; // Relax, Challenge
     int music = -1, soundEffect = -1, girl = -1, silhouette = -1, japanese = -1;
-    std::string puzzles; // the saved puzzles' codes
+    std::string puzzles;           // the saved puzzles' codes
+    std::string days, latestSolve; // today's puzzle's history and the date of its latest solve
 
     bool operator==(const SavedValues&) const = default;
 };
