@@ -11,7 +11,6 @@ using namespace platform;
 
 namespace {
 
-constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kBrown{90, 60, 40, 255};
 constexpr Color kRed{170, 30, 30, 255};
 constexpr Color kGreen{40, 120, 50, 255};
@@ -20,18 +19,6 @@ constexpr Vec2 kPlotAt{90, 790};
 constexpr Size kPlotSize{660, 360};
 constexpr float kBoardCell = 80;
 constexpr Vec2 kBoardAt{240, 150};
-
-Ref<Label> addText(Layer& layer, const std::string& text, Vec2 at, float size, Color colour,
-                   float width = 0) {
-    auto label = Label::createWithFont(text, kGameFont, size);
-    label->setColor(colour);
-    if (width > 0) {
-        label->setFixedWidth(width);
-        label->setAlignment(TextAlign::Center);
-    }
-    label->setPosition(at);
-    return layer.addChild(std::move(label), 1);
-}
 
 std::string summaryOf(const SolveReview& review, bool japanese) {
     using namespace reviewscreen;
@@ -61,9 +48,9 @@ bool ReviewLayer::init() {
     if (!Layer::init()) return false;
     addPaperScreenFrame(*this, [this](Button& b) { menuBackCallback(b); });
     auto title = Label::createWithFont(reviewscreen::kTitle.shown(), kGameFont, 56);
-    title->setPosition(kDesignWidth / 2, 1360);
+    title->setPosition(kDesignWidth / 2, kTopBarY);
     addChild(std::move(title), 1);
-    addText(*this, ctx_.lastSolve.title, {kDesignWidth / 2, 1270}, 36, kBlack);
+    addText(*this, ctx_.lastSolve.title, {kDesignWidth / 2, 1270}, 36, kTextBlack);
     summary_ = addText(*this, reviewscreen::kWorking.shown(), {kDesignWidth / 2, 1212}, 30, kBrown);
 
     auto plot = ReviewPlot::create(kPlotSize);
@@ -75,7 +62,7 @@ bool ReviewLayer::init() {
     addText(*this, "0", {kPlotAt.x + 10, kPlotAt.y - 22}, 24, kBrown);
 
     stray_ = addText(*this, "", {kDesignWidth / 2, 715}, 28, kRed, 720);
-    point_ = addText(*this, "", {kDesignWidth / 2, 625}, 28, kBlack);
+    point_ = addText(*this, "", {kDesignWidth / 2, 625}, 28, kTextBlack);
     auto board = MiniBoard::create(kBoardCell);
     board->setPosition(kBoardAt);
     board->setVisible(false);

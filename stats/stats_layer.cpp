@@ -16,7 +16,6 @@ using namespace platform;
 
 namespace {
 
-constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kGrey{140, 130, 120, 255};
 constexpr Color kFaultColour{180, 20, 20, 255};
 // The days' states, in the paper's warm colours.
@@ -47,14 +46,6 @@ std::string daysText(int n) {
     return statstext::filled(statstext::kDays, "{n}", numberText(n));
 }
 
-Ref<Label> addText(Node& parent, const std::string& text, Vec2 at, float size, Color colour,
-                   int z = 1) {
-    auto label = Label::createWithFont(text, kGameFont, size);
-    label->setColor(colour);
-    label->setPosition(at);
-    return parent.addChild(std::move(label), z);
-}
-
 std::unique_ptr<ImageButton> arrowButton(const char* normal, const char* pressed, Vec2 centre,
                                          Button::Callback cb) {
     auto button = ImageButton::create(normal, pressed, "", std::move(cb));
@@ -69,7 +60,7 @@ std::unique_ptr<ImageButton> plateButton(const std::string& caption, Vec2 centre
                                          Button::Callback cb) {
     auto button = ImageButton::create("button-white.png", "button-gray.png", "button-gray.png",
                                       std::move(cb));
-    auto label = addCaption(*button, caption, kGameFont, 34, kBlack);
+    auto label = addCaption(*button, caption, kGameFont, 34, kTextBlack);
     const Size own = button->contentSize();
     if (own.width > 0 && own.height > 0) {
         button->setScaleX(size.width / own.width);
@@ -120,19 +111,19 @@ bool StatsLayer::init() {
     menu_->addButton(makeBackArrow([this](Button& b) { menuBackCallback(b); }));
     const Size vis = visibleDesignSize();
     auto title = Label::createWithFont(statstext::kTitle.shown(), kGameFont, vis.width * 25 / 400);
-    title->setPosition(visibleDesignOrigin().x + vis.width / 2, 1360);
+    title->setPosition(visibleDesignOrigin().x + vis.width / 2, kTopBarY);
     addChild(std::move(title), 1);
 
     figures_ = addChild(Node::create(), 1);
     bars_ = addChild(Node::create(), 1);
     calendar_ = addChild(Node::create(), 1);
-    addText(*this, statstext::kBarsCaption.shown(), {400, kBarsCaptionY}, 36, kBlack);
+    addText(*this, statstext::kBarsCaption.shown(), {400, kBarsCaptionY}, 36, kTextBlack);
 
     prevMonth_ = menu_->addButton(arrowButton("arrow_left_black.png", "arrow_left_gray.png",
                                               {90, kMonthY}, [this](Button&) { doPrevMonth(); }));
     nextMonth_ = menu_->addButton(arrowButton("arrow_right_black.png", "arrow_right_gray.png",
                                               {710, kMonthY}, [this](Button&) { doNextMonth(); }));
-    monthLabel_ = addText(*this, "", {400, kMonthY}, 40, kBlack);
+    monthLabel_ = addText(*this, "", {400, kMonthY}, 40, kTextBlack);
     for (int d = 0; d < 7; ++d)
         addText(*this, statstext::kWeekdays[d].shown(),
                 {kCalendarLeft + kCellWidth * (static_cast<float>(d) + 0.5f), kWeekdaysY}, 28,
@@ -149,7 +140,7 @@ bool StatsLayer::init() {
     float total = 0;
     for (const auto& item : key) {
         auto word = Label::createWithFont(item.second->shown(), kGameFont, 26);
-        word->setColor(kBlack);
+        word->setColor(kTextBlack);
         word->setAnchor({0, 0.5f});
         total += kSwatch + kSwatchGap + word->contentSize().width;
         words.push_back(std::move(word));
@@ -168,7 +159,7 @@ bool StatsLayer::init() {
 
     share_ = menu_->addButton(plateButton(statstext::kShare.shown(), {190, kShareY}, {240, 70},
                                           [this](Button& b) { menuShareCallback(b); }));
-    message_ = addText(*this, "", {540, kShareY}, 28, kBlack);
+    message_ = addText(*this, "", {540, kShareY}, 28, kTextBlack);
 
     today_ = todayDate();
     year_ = today_.year;
@@ -221,12 +212,12 @@ void StatsLayer::showFigures() {
                              {daysText(stats_.bestStreak), &statstext::kBestStreak}};
     for (int i = 0; i < 3; ++i) {
         const float x = 400 + static_cast<float>(i - 1) * 250;
-        addText(*figures_, top[i].value, {x, kFigureTop}, 56, kBlack);
+        addText(*figures_, top[i].value, {x, kFigureTop}, 56, kTextBlack);
         addText(*figures_, top[i].caption->shown(), {x, kFigureTop - 50}, 28, kGrey);
     }
     for (int i = 0; i < 2; ++i) {
         const float x = 400 + (static_cast<float>(i) - 0.5f) * 330;
-        addText(*figures_, bottom[i].value, {x, kFigureTop - kFigureRow}, 48, kBlack);
+        addText(*figures_, bottom[i].value, {x, kFigureTop - kFigureRow}, 48, kTextBlack);
         addText(*figures_, bottom[i].caption->shown(), {x, kFigureTop - kFigureRow - 46}, 28,
                 kGrey);
     }
@@ -238,7 +229,7 @@ void StatsLayer::showBars() {
     for (int b = 0; b < static_cast<int>(MovesBar::Count); ++b) {
         const float y = kBarTop - kBarRow * static_cast<float>(b);
         auto name = Label::createWithFont(statstext::kBars[b].shown(), kGameFont, 30);
-        name->setColor(kBlack);
+        name->setColor(kTextBlack);
         name->setAnchor({1, 0.5f});
         name->setPosition(kBarLeft - 16, y);
         bars_->addChild(std::move(name), 1);
@@ -253,7 +244,7 @@ void StatsLayer::showBars() {
         std::string shown = numberText(count);
         if (latest) shown += "  " + std::string(statstext::kLatest.shown());
         auto number = Label::createWithFont(shown, kGameFont, 28);
-        number->setColor(latest ? kLatestBarColour : kBlack);
+        number->setColor(latest ? kLatestBarColour : kTextBlack);
         number->setAnchor({0, 0.5f});
         number->setPosition(kBarLeft + length + 12, y);
         bars_->addChild(std::move(number), 1);
@@ -299,7 +290,7 @@ void StatsLayer::showCalendar() {
         const bool filled = state != '-';
         Color fill = state == 'f' ? kOpenedColour : stateColour(state);
         auto cell = DayCell::create(d, {kCellWidth - 6, kCell - 4}, fill, filled,
-                                    offered ? kBlack : kGrey, date == today_);
+                                    offered ? kTextBlack : kGrey, date == today_);
         cell->setPosition(centre);
         cell->setCallback([this, date](Button&) { doOpenDay(date); });
         dayCells_.push_back(menu_->addButton(std::move(cell)));
@@ -394,7 +385,8 @@ void StatsLayer::update(float) {
         showMessage(outcome == ShareOutcome::Shared   ? statstext::kShared.shown()
                     : outcome == ShareOutcome::Copied ? statstext::kCopied.shown()
                                                       : statstext::kNotShared.shown());
-        if (message_) message_->setColor(outcome == ShareOutcome::Failed ? kFaultColour : kBlack);
+        if (message_)
+            message_->setColor(outcome == ShareOutcome::Failed ? kFaultColour : kTextBlack);
     }
     if (!generator_) return;
     const GeneratorState s = generator_->step(PuzzleGroup::kFrameBudget);

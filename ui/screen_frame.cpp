@@ -39,7 +39,7 @@ std::unique_ptr<ImageButton> makeBackArrow(Button::Callback onBack) {
     back->setAccessibleName(kBackName.shown());
     const float arrowWidth = back->contentSize().width;
     if (arrowWidth > 0) back->setScale(kArrowShare * kBarHeight / arrowWidth);
-    back->setPosition(visibleDesignOrigin().x + 40, 1360);
+    back->setPosition(visibleDesignOrigin().x + 40, kTopBarY);
     return back;
 }
 

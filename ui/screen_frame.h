@@ -6,6 +6,10 @@
 
 #include <memory>
 
+// The middle of the top bar, in design units from the bottom: the back arrow and a screen's
+// title stand on it.
+inline constexpr float kTopBarY = 1360;
+
 // The paper background, the shadow under the top bar and the dark top bar: the paper and the
 // shadow at z-order `z`, the bar at z + 1. The screens put them behind everything (-2); the
 // level selection adds them first at 0, so its own z-order 0 and 1 nodes stand over them.

@@ -23,3 +23,15 @@ Ref<Label> addLabel(Node& parent, const std::string& text, const Vec2& position,
     label->setColor(colour);
     return parent.addChild(std::move(label), z);
 }
+
+Ref<Label> addText(Node& parent, const std::string& text, Vec2 at, float size, Color colour,
+                   float width, int z) {
+    auto label = Label::createWithFont(text, kGameFont, size);
+    label->setColor(colour);
+    if (width > 0) {
+        label->setFixedWidth(width);
+        label->setAlignment(TextAlign::Center);
+    }
+    label->setPosition(at);
+    return parent.addChild(std::move(label), z);
+}
