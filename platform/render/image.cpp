@@ -6,11 +6,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <map>
 #include <mutex>
+#include <new>
 #include <set>
-#include <utility>
 
 namespace platform {
 namespace {
@@ -40,20 +42,23 @@ bool everyPixelOpaque(SDL_Surface* s) {
     return true;
 }
 
-struct GoneImages {
-    std::mutex lock;
-    std::vector<std::uint64_t> ids;
-};
-
-// Never destroyed: images held in statics go at exit, after any static list would have.
-GoneImages& goneImages() {
-    static GoneImages* gone = new GoneImages;
-    return *gone;
-}
-
 // Beyond this many untaken, a program draws nothing (a tool, a test): the renderer's own wait
 // drops what is left of them anyway.
 constexpr std::size_t kGoneKept = 4096;
+
+// Filled by destructors, so it never allocates (an image may go while memory has run out)
+// and is never destroyed (images held in statics go at exit, after it would have been).
+struct GoneImages {
+    std::mutex lock;
+    std::array<std::uint64_t, kGoneKept> ids{};
+    std::size_t count = 0;
+};
+
+GoneImages& goneImages() {
+    alignas(GoneImages) static unsigned char storage[sizeof(GoneImages)];
+    static GoneImages* gone = new (storage) GoneImages;
+    return *gone;
+}
 
 std::map<std::string, std::shared_ptr<Image>>& providedImages() {
     static std::map<std::string, std::shared_ptr<Image>> images;
@@ -71,14 +76,17 @@ Image::~Image() {
     SDL_FreeSurface(surface_);
     GoneImages& gone = goneImages();
     const std::lock_guard<std::mutex> hold(gone.lock);
-    if (gone.ids.size() >= kGoneKept) gone.ids.clear();
-    gone.ids.push_back(id_);
+    if (gone.count == kGoneKept) gone.count = 0;
+    gone.ids[gone.count++] = id_;
 }
 
 std::vector<std::uint64_t> takeGoneImageIds() {
     GoneImages& gone = goneImages();
     const std::lock_guard<std::mutex> hold(gone.lock);
-    return std::exchange(gone.ids, {});
+    std::vector<std::uint64_t> ids(gone.ids.begin(),
+                                   gone.ids.begin() + static_cast<std::ptrdiff_t>(gone.count));
+    gone.count = 0;
+    return ids;
 }
 
 SDL_Surface* Image::surface() const {
