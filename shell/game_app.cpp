@@ -47,18 +47,31 @@ SurfaceAttributes GameApp::surfaceAttributes() const {
     return a;
 }
 
+namespace {
+
+// The language of what is said and mirrored. A copy that waits for the settings folder must
+// not open the store it would read the language from: the store would go on with the copy read
+// before the folder came to it, and the first copy's progress would be lost. Its screen shows
+// both languages.
+const char* spokenLanguage() {
+    if (claimSettingsFolder() == FolderClaim::HeldElsewhere) return "en";
+    return announcement::language();
+}
+
+} // namespace
+
 void attachGameServices(Stage& stage) {
     attachAdsToStage(stage);
     deliverHttpResponsesEachFrame(stage);
     acceptDroppedProgress(stage);
     // In a browser, the screen reader's mirror of the running screen, in the game's language.
-    attachPageMirror(stage, [] { return std::string(announcement::language()); });
+    attachPageMirror(stage, [] { return std::string(spokenLanguage()); });
     // The speech key is answered aloud: on, and (said before it goes quiet) off.
     watchAccessPrefs([](const AccessPrefs& before) {
         const bool now = accessPrefs().speech;
-        if (now && !before.speech) announce(announcement::speechOn(), announcement::language());
+        if (now && !before.speech) announce(announcement::speechOn(), spokenLanguage());
         if (!now && before.speech)
-            speechService().say(announcement::speechOff(), announcement::language(), false);
+            speechService().say(announcement::speechOff(), spokenLanguage(), false);
     });
 }
 

@@ -6,7 +6,7 @@
 # best solution's replay four steps in, and the review of a solve with one wasted move. Today's
 # puzzle's statistics after two days solved by hints, and a day's result dialog. The progress
 # screen with the example progress text dropped on it, before the merge. The game, level
-# selection and editor once more in the high-contrast look.
+# selection and editor once more in the high-contrast look; and the screen of a second copy.
 # One seed for the game screen's random piece colours, pictures and blinks: every run draws
 # the same shots.
 set(seed 7)
@@ -105,3 +105,21 @@ key b\nkey c\nkey d\nkey e\nkey f\ntap 400 520\nwait 0.2\n")
     endif()
   endforeach()
 endforeach()
+
+# The screen of a second copy while another holds the settings, in both languages at once, so
+# one shot. A shell takes the lock, hands the runner its script (which the runner reads whole
+# before it starts) and closes the pipe, then keeps the lock a while longer.
+set(store ${WORK}/elsewhere)
+file(REMOVE_RECURSE ${store})
+file(MAKE_DIRECTORY ${store})
+file(WRITE ${WORK}/elsewhere.txt "wait 1.5\nshot ${OUT}/elsewhere.png\n")
+execute_process(
+  COMMAND sh -c "exec 9>'${store}/settings.lock'; flock 9; cat '${WORK}/elsewhere.txt'; exec >&-; sleep 10"
+  COMMAND ${RUNNER} --settings ${store} --date 2026-12-23 --seed ${seed} -
+  RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+if(failed)
+  message(FATAL_ERROR "the second copy's screen did not play through")
+endif()
+if(PNGQUANT)
+  execute_process(COMMAND ${PNGQUANT} --force --ext .png 256 ${OUT}/elsewhere.png)
+endif()

@@ -17,6 +17,16 @@ enum class FolderClaim {
 // one held elsewhere is tried again, so a copy that waits can ask once a second.
 FolderClaim claimSettingsFolder();
 
+// A copy that waits may ask the copy that holds the folder to show itself: in a browser the
+// other tab is asked, over the page's channel between its tabs, to come forward (where the
+// browser lets a page do so) and to mark its name in the tab strip. No such call can be made
+// on the desktop or in a browser without the channel: there askHolderToShow() asks nothing and
+// is false.
+bool canAskHolderToShow();
+bool askHolderToShow();
+// True once the holder has answered the last call to show itself.
+bool holderHasShown();
+
 // The lock file beside the settings file.
 inline constexpr const char* kSettingsLockName = "settings.lock";
 

@@ -116,4 +116,17 @@ FolderClaim claimSettingsFolder() {
     return unguarded(claim, first, firstWhy + ", and no file beside it can be locked either");
 }
 
+// Another process's window is not ours to raise.
+bool canAskHolderToShow() {
+    return false;
+}
+
+bool askHolderToShow() {
+    return false;
+}
+
+bool holderHasShown() {
+    return false;
+}
+
 } // namespace platform

@@ -16,4 +16,16 @@ FolderClaim claimSettingsFolder() {
     return state == 0 ? FolderClaim::Ours : FolderClaim::Unguarded;
 }
 
+bool canAskHolderToShow() {
+    return EM_ASM_INT({ return typeof BroadcastChannel == 'undefined' ? 0 : 1; }) != 0;
+}
+
+bool askHolderToShow() {
+    return EM_ASM_INT({ return Module.askHolderToShow ? Module.askHolderToShow() : 0; }) != 0;
+}
+
+bool holderHasShown() {
+    return EM_ASM_INT({ return Module.holderHasShown ? 1 : 0; }) != 0;
+}
+
 } // namespace platform

@@ -52,6 +52,8 @@ void ShellTest::openStage(Day day) {
     options.year = day.year;
     options.month = day.month;
     options.day = day.day;
+    options.windowWidth = windowWidth_;
+    options.windowHeight = windowHeight_;
     headless_ = std::make_unique<HeadlessStage>(options);
     ASSERT_TRUE(headless_->ok());
     attachAdsToStage(headless_->stage(), *ads_);

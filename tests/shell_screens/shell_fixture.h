@@ -51,6 +51,8 @@ protected:
     void settle() { headless_->wait(1.2); }
 
     std::string folder_;
+    // The window's size in pixels for the stages opened from now on.
+    int windowWidth_ = 800, windowHeight_ = 1400;
     platform::RecordingAudioEngine audio_;
     platform::RecordingHttpClient http_;
     std::unique_ptr<platform::SimulatedAdNetwork> ads_;

@@ -21,6 +21,8 @@ const kRelax = [400, 872.5];
 const kLevel = [null, [160, 1020], [320, 1000]];
 const kHint = [533.3, 211.7];
 const kWaiting = 'another copy of the game holds';
+// The waiting screen's button that asks the other tab to show itself.
+const kShowOther = [400, 499];
 
 let server, browser, url;
 const tabs = [];
@@ -105,6 +107,19 @@ test('the second tab waits, plays and writes nothing, then plays on what the fir
   await second.shot(join(out, 'waiting.png'));
   // Nothing on the waiting screen answers a tap where the title's Relax button would be.
   await second.tap(kRelax);
+
+  // Asked from the waiting tab, the first one marks its name in the tab strip and answers;
+  // once looked at, its name is as it was.
+  const plainTitle = await first.page.title();
+  await second.tap(kShowOther);
+  // Polled by a timer: a tab behind another draws no frames.
+  await first.page.waitForFunction(() => document.title.startsWith('\u2605 '), { polling: 200, timeout: 10000 });
+  assert.equal(await first.page.title(), `\u2605 ${plainTitle}`);
+  assert.ok(await second.logged('the other copy of the game has shown itself', 10000), 'no answer came');
+  await sleep(500);
+  await second.shot(join(out, 'asked.png'));
+  await first.page.bringToFront();
+  await first.page.waitForFunction((t) => document.title === t, { polling: 200, timeout: 15000 }, plainTitle);
 
   const firstHints = await solve(first, 1);
   const afterFirst = await stored(first);

@@ -31,16 +31,73 @@ Module['preRun'].push(function () {
   // then says it is free (the program asks every second).
   var lockName = 'quilvane-settings';
   var locks = typeof navigator !== 'undefined' && navigator.locks;
+
+  // The tabs' channel: a waiting tab asks the one holding the lock to show itself, and the
+  // holder asks the browser to bring it forward (many browsers refuse) and marks its name
+  // in the tab strip until the player has looked at it, then answers.
+  var channel = null;
+  function tabChannel() {
+    if (!channel && typeof BroadcastChannel !== 'undefined') {
+      try { channel = new BroadcastChannel('quilvane-tabs'); } catch (e) {}
+    }
+    return channel;
+  }
+  var plainTitle = null, unmark = 0;
+  function unmarkTitle() {
+    clearTimeout(unmark);
+    if (plainTitle !== null) document.title = plainTitle;
+    plainTitle = null;
+  }
+  function markTitle() {
+    if (plainTitle === null) plainTitle = document.title;
+    document.title = '\u2605 ' + plainTitle;
+    // Left long enough to be found; a tab already in view drops it sooner once seen.
+    clearTimeout(unmark);
+    unmark = setTimeout(unmarkTitle, document.visibilityState === 'visible' ? 8000 : 60000);
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (plainTitle !== null && document.visibilityState === 'visible') {
+      clearTimeout(unmark);
+      unmark = setTimeout(unmarkTitle, 3000);
+    }
+  });
+  function answerCalls() {
+    var c = tabChannel();
+    if (!c) return;
+    c.addEventListener('message', function (e) {
+      if (!e.data || e.data.ask !== 'show' || !Module.settingsLockHeld) return;
+      try { window.focus(); } catch (x) {}
+      markTitle();
+      c.postMessage({ answer: 'shown' });
+    });
+  }
+  Module.holderHasShown = false;
+  Module.askHolderToShow = function () {
+    var c = tabChannel();
+    if (!c) return 0;
+    if (!Module.listensForHolder) {
+      Module.listensForHolder = true;
+      c.addEventListener('message', function (e) {
+        if (e.data && e.data.answer === 'shown') Module.holderHasShown = true;
+      });
+    }
+    Module.holderHasShown = false;
+    c.postMessage({ ask: 'show' });
+    return 1;
+  };
+
   if (locks) {
     locks.request(lockName, { ifAvailable: true }, function (lock) {
       if (lock) {
         Module.settingsLockHeld = true;
+        answerCalls();
         load();
         return new Promise(function () {});
       }
       Module.settingsHeldElsewhere = true;
       load();
       locks.request(lockName, function () {
+        answerCalls();
         FS.syncfs(true, function (error) {
           if (error) console.log('settings: reading the browser\'s copy again failed: ' + error);
           Module.settingsLockHeld = true;
