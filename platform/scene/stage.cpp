@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace platform {
 namespace {
@@ -46,11 +47,18 @@ Stage::Stage(std::unique_ptr<View> view) : view_(std::move(view)), overlay_(Node
 
 Stage::~Stage() {
     pending_.clear();
-    while (!scenes_.empty()) {
-        Node::discard(std::move(scenes_.back()));
-        scenes_.pop_back();
+    // Setting the nodes aside takes memory; a stage that ends because memory ran out frees them
+    // at once instead (nothing of theirs runs any more), so that the end never throws.
+    try {
+        while (!scenes_.empty()) {
+            Node::discard(std::move(scenes_.back()));
+            scenes_.pop_back();
+        }
+        Node::discard(std::move(overlay_));
+    } catch (const std::bad_alloc&) {
+        scenes_.clear();
+        overlay_.reset();
     }
-    Node::discard(std::move(overlay_));
     frameCallbacks_.clear();
     collectRemovedNodes();
     shown_.clear();
