@@ -185,6 +185,9 @@ void OpenElsewhereLayer::update(float dt) {
     if (claimSettingsFolder() == FolderClaim::HeldElsewhere) return;
     leaving_ = true;
     log("settings: the other copy of the game has closed; the game starts here");
+    // Anything read while waiting (the screen reader's names read the language) saw the
+    // other copy's folder as it was then.
+    reopenSettingsStore();
     Stage* stage = Stage::current();
     if (!stage) return;
     // Opened without the kept window, it keeps its own from now on.

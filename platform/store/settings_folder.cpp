@@ -43,6 +43,18 @@ void useSettingsStore(std::unique_ptr<SettingsStore> store) {
     current() = std::move(store);
 }
 
+void reopenSettingsStore() {
+    // A store handed in has no folder to read again.
+    if (currentFolder() && currentFolder()->empty()) return;
+    // The default store is opened again as the platform opens it (in a browser, the copy that
+    // writes through to the page's storage), on first use.
+    if (!currentFolder() || *currentFolder() == defaultSettingsFolder()) {
+        current().reset();
+        return;
+    }
+    useSettingsFolder(*currentFolder());
+}
+
 std::string settingsFolder() {
     if (!currentFolder()) currentFolder() = defaultSettingsFolder();
     return *currentFolder();

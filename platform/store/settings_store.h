@@ -66,6 +66,11 @@ void useSettingsFolder(const std::string& folder);
 // Hands out `store` from now on, closing the one open before (tests that need a store opened
 // with options of its own).
 void useSettingsStore(std::unique_ptr<SettingsStore> store);
+// Closes the store opened from a folder, so that the next use opens it again on what the folder
+// holds now: a copy that read the folder while another copy held it (a browser tab's copy of
+// the folder is read again when the other tab lets go) must not go on with what it read
+// then, nor write to a file that is no longer there. A store handed in stays as it is.
+void reopenSettingsStore();
 // The folder settingsStore() keeps its file in (or will, once opened); empty when it keeps
 // the values in memory or was handed a store of unknown origin.
 std::string settingsFolder();

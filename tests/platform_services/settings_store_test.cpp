@@ -232,6 +232,41 @@ TEST(SettingsStore, TheSharedStoreLivesInTheDataHomeUnlessAFolderIsGiven) {
     EXPECT_EQ(platform::settingsStore().getInt("shared", 0), 1);
 }
 
+TEST(SettingsStore, ReopeningReadsTheFolderAsItIsNowAndKeepsAStoreHandedIn) {
+    // A browser tab that waited for another reads its copy of the folder again when the other
+    // lets go: the file is replaced under a store that may already be open.
+    ScratchFolder dir("waited");
+    ScratchFolder other("other");
+    platform::useSettingsFolder(dir.str());
+    platform::settingsStore().setInt("coins", 1);
+    platform::settingsStore().flush();
+    const fs::path copy = other.path() / platform::kSettingsFileName;
+    fs::copy_file(dir.path() / platform::kSettingsFileName, copy);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET value = 7", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    // The folder as the browser writes it back: the other copy's file, none of the side files.
+    fs::rename(copy, dir.path() / platform::kSettingsFileName);
+    for (const char* side : {"-wal", "-shm"})
+        fs::remove(dir.path() / (std::string(platform::kSettingsFileName) + side));
+    EXPECT_EQ(platform::settingsStore().getInt("coins", 0), 1) << "the open store's old file";
+    platform::reopenSettingsStore();
+    EXPECT_EQ(platform::settingsStore().getInt("coins", 0), 7);
+    EXPECT_EQ(platform::settingsFolder(), dir.str());
+    platform::settingsStore().setInt("coins", 8);
+    platform::settingsStore().flush();
+    EXPECT_EQ(openSettingsStore(dir.str())->getInt("coins", 0), 8);
+
+    auto handed = std::make_unique<platform::MemorySettingsStore>();
+    handed->setInt("coins", 3);
+    platform::useSettingsStore(std::move(handed));
+    platform::reopenSettingsStore();
+    EXPECT_EQ(platform::settingsStore().getInt("coins", 0), 3);
+    platform::useSettingsStore(nullptr);
+}
+
 namespace {
 
 // Runs `body` in a child process and says whether it ended well within `seconds`: what is
