@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
-#include <string>
 
 // The share of one core the whole process (every thread: the game's, the sound's) takes while
 // a stage runs its real paced loop on a screen where nothing is touched.

@@ -5,6 +5,7 @@
 // distances and answers the 65 hints from them, and the result dialog comes up at the end.
 #include "tests/support/scratch_folder.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <spawn.h>
