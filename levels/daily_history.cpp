@@ -102,7 +102,15 @@ bool parseDayRow(std::string_view line, DayRow& row) {
     if (r.solved() && r.minSteps > r.moves) return false;
     if (n == 8) {
         const DecodedCode decoded = decodeShareCode(fields[7]);
-        if (decoded.ok()) r.code = encodeShareCode(decoded.board);
+        if (decoded.ok() && fields[7].size() == kShareCodeLength) {
+            // A code that decodes is its position's own code in capitals: ten years of rows
+            // are read without encoding each again.
+            r.code.assign(fields[7]);
+            for (char& c : r.code)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        } else if (decoded.ok()) {
+            r.code = encodeShareCode(decoded.board);
+        }
     }
     row = r;
     return true;

@@ -120,6 +120,13 @@ void BM_RecordSolveIntoTenYears(benchmark::State& state) {
     }
 }
 
+// What the first read of a run costs, before the history is kept: the ten years parsed.
+void BM_ParseTenYears(benchmark::State& state) {
+    prepareStore();
+    const std::string text = platform::settingsStore().getText(key::kDailyHistory, "");
+    for (auto _ : state) benchmark::DoNotOptimize(parseDailyHistory(text));
+}
+
 // A level's solve as the game screen records it, into the same store.
 void BM_RecordLevelSolve(benchmark::State& state) {
     prepareStore();
@@ -142,6 +149,7 @@ void BM_RecordLevelSolve(benchmark::State& state) {
 BENCHMARK(BM_OpenStatsScreenToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLevelScreenToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatsScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseTenYears)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordLevelSolve)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecordSolveIntoTenYears)->Unit(benchmark::kMillisecond)->UseRealTime();
 
