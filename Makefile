@@ -67,7 +67,7 @@ web-serve: web
 # would, and opens it in two tabs: one file after the
 # other in this order, every file run whatever the one before did, the failed ones named at the
 # end.
-WEB_TESTS := daily play share history phone two_tabs teacher
+WEB_TESTS := daily play share history phone two_tabs teacher access
 test-web: web build
 	cmake --build $(WEB_BUILD) -j $(JOBS) --target quilvane-http-probe quilvane-daily-probe
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error

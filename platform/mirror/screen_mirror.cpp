@@ -29,21 +29,19 @@ void walk(Node& node, Walk& out) {
     for (Node* child : node.children()) walk(*child, out);
 }
 
-bool insideButton(const Node& node) {
-    for (const Node* n = node.parent(); n; n = n->parent())
-        if (dynamic_cast<const Button*>(n)) return true;
-    return false;
-}
-
-void labelTexts(const Node& node, std::vector<std::string>& out) {
-    if (!node.isVisible() || node.isRemoved()) return;
-    if (const auto* label = dynamic_cast<const Label*>(&node);
-        label && !label->text().empty() && !insideButton(*label)) {
+// The shown labels under `node`, leaving out those of buttons and grids, which say their own.
+void labelTexts(const Node& node, const std::vector<std::string>& names,
+                std::vector<std::string>& out) {
+    if (!node.isVisible() || node.isRemoved() || dynamic_cast<const Button*>(&node) ||
+        node.accessibleGrid())
+        return;
+    if (const auto* label = dynamic_cast<const Label*>(&node); label && !label->text().empty()) {
         std::string line = label->text();
         std::replace(line.begin(), line.end(), '\n', ' ');
-        out.push_back(std::move(line));
+        if (std::find(names.begin(), names.end(), line) == names.end())
+            out.push_back(std::move(line));
     }
-    for (const Node* child : node.children()) labelTexts(*child, out);
+    for (const Node* child : node.children()) labelTexts(*child, names, out);
 }
 
 bool listedIn(const std::vector<Button*>& all, const Button* b) {
@@ -81,10 +79,10 @@ void quotedList(std::string& out, const std::vector<std::string>& texts) {
 std::string describeMirror(const ScreenMirror& m, std::uint64_t revision) {
     std::string out = "{\"revision\":" + std::to_string(revision) + ",\"language\":";
     quoted(out, m.language);
-    out += ",\"dialog\":";
+    out += ",\"screen\":" + std::to_string(m.screen) + ",\"dialog\":";
     out += m.dialog ? "true" : "false";
-    out += ",\"dialogTexts\":";
-    quotedList(out, m.dialogTexts);
+    out += ",\"texts\":";
+    quotedList(out, m.texts);
     out += ",\"buttons\":";
     quotedList(out, m.buttons);
     out += ",\"grids\":[";
@@ -110,7 +108,12 @@ bool MirrorKeeper::refresh(Stage& stage) {
     seenFrames_ = stage.framesDrawn();
     stale_ = false;
 
+    if (scene != shownScene_) {
+        shownScene_ = scene;
+        ++screens_;
+    }
     ScreenMirror now;
+    now.screen = screens_;
     now.language = language_ ? language_() : "en";
     Walk seen;
     walk(*scene, seen);
@@ -120,10 +123,8 @@ bool MirrorKeeper::refresh(Stage& stage) {
         buttons.push_back(refOf(b));
     }
     now.dialog = seen.box || seen.trap;
-    if (seen.box)
-        labelTexts(*seen.box, now.dialogTexts);
-    else if (seen.trap && seen.trap->parent())
-        labelTexts(*seen.trap->parent(), now.dialogTexts);
+    const Node* shown = seen.box ? seen.box : seen.trap ? seen.trap->parent() : scene;
+    if (shown) labelTexts(*shown, now.buttons, now.texts);
     std::vector<Ref<Node>> grids;
     // A dialog that keeps the focus to itself keeps the reader there too.
     if (!seen.trap)

@@ -13,9 +13,9 @@ namespace platform {
 
 class Stage;
 
-// What a screen reader is told of the running screen: the buttons the focus ring can reach,
-// by name in the ring's order, and the grids the screen draws, cell by cell. While a box or
-// a dialog holds the focus, only its buttons are there, with its texts.
+// What a screen reader is told of the running screen: its texts, the buttons the focus ring
+// can reach, by name in the ring's order, and the grids the screen draws, cell by cell. While
+// a box or a dialog holds the focus, only its texts and buttons are there.
 struct ScreenMirror {
     struct Grid {
         std::string name;
@@ -27,8 +27,11 @@ struct ScreenMirror {
     std::vector<std::string> buttons;
     std::vector<Grid> grids;
     bool dialog = false;
-    // The texts of the box or dialog, one line each.
-    std::vector<std::string> dialogTexts;
+    // The texts shown (of the box or dialog while one is up), one line each, in drawing
+    // order; the captions that name a button and the labels of a grid are left to those.
+    std::vector<std::string> texts;
+    // Grows with each screen that comes on top: the page then starts the reader on it.
+    std::uint64_t screen = 0;
     // The language the screen's texts are in ("en", "ja").
     std::string language;
     bool operator==(const ScreenMirror&) const = default;
@@ -67,6 +70,8 @@ private:
     std::vector<Ref<Node>> grids_;
     std::uint64_t revision_ = 0;
     std::uint64_t seenFrames_ = 0;
+    const void* shownScene_ = nullptr;
+    std::uint64_t screens_ = 0;
     bool stale_ = true;
     std::function<std::string()> language_;
 };

@@ -177,12 +177,12 @@ TEST_F(MirrorTest, ABoxOverAScreenListsOnlyItsButtonsAndTexts) {
     press("Clear Progress");
     EXPECT_TRUE(now().dialog);
     EXPECT_EQ(now().buttons, (Names{"Yes", "No"}));
-    EXPECT_EQ(now().dialogTexts, (Names{"Reset Progress", "Are You Sure ?"}));
+    EXPECT_EQ(now().texts, (Names{"Reset Progress", "Are You Sure ?"}));
     const auto boxed = keeper.revision();
     press("No");
     EXPECT_FALSE(now().dialog);
     EXPECT_GT(keeper.revision(), boxed);
-    EXPECT_TRUE(now().dialogTexts.empty());
+    EXPECT_EQ(std::count(now().texts.begin(), now().texts.end(), "Are You Sure ?"), 0);
 }
 
 TEST_F(MirrorTest, TheNamesFollowTheLanguage) {
@@ -204,7 +204,7 @@ TEST(MirrorDescription, IsJsonWithEveryOutsideTextEscaped) {
     m.buttons = {"Puzzle \"a\\b\"\n</script>"};
     m.grids.push_back({"board", 1, 2, {"empty", "tab\there"}, 1});
     EXPECT_EQ(describeMirror(m, 7),
-              "{\"revision\":7,\"language\":\"en\",\"dialog\":false,\"dialogTexts\":[],"
+              "{\"revision\":7,\"language\":\"en\",\"screen\":0,\"dialog\":false,\"texts\":[],"
               "\"buttons\":[\"Puzzle \\\"a\\\\b\\\"\\u000a</script>\"],\"grids\":[{\"name\":"
               "\"board\",\"rows\":1,\"columns\":2,\"cursor\":1,\"cells\":[\"empty\","
               "\"tab\\u0009here\"]}]}");
