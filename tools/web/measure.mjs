@@ -1,6 +1,7 @@
 // Measures the web page: what a player downloads (as served, gzip-compressed), the time from
-// page load to the first drawn title frame, and the main-thread time of the game screen's frames
-// while the result dialog is open. Goals: 5 MB, 1.5 s, 4 ms.
+// page load to the first drawn title frame, the main-thread time of the game screen's frames
+// while the result dialog is open, and what keeping the screen reader's mirror in step costs a
+// frame, while the board moves and on a still screen. Goals: 5 MB, 1.5 s, 4 ms, 0.5 ms.
 // Usage: node tools/web/measure.mjs [PAGE_FOLDER] [LOADS]   (needs `make web` and tests/web's npm ci)
 import { readdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -11,7 +12,7 @@ import { serve } from './serve.mjs';
 
 const folder = resolve(process.argv[2] || 'build-web/web');
 const loads = Number(process.argv[3] || 7);
-const goals = { downloadBytes: 5 * 1024 * 1024, firstFrameMs: 1500, frameMs: 4 };
+const goals = { downloadBytes: 5 * 1024 * 1024, firstFrameMs: 1500, frameMs: 4, mirrorMs: 0.5 };
 
 const kRelax = [400, 872.5], kLevel1 = [160, 1020], kHint = [533.3, 211.7], kCloseAd = [725, 1325];
 
@@ -48,6 +49,62 @@ async function firstFrameTimes(url) {
     }
   }
   return times;
+}
+
+// The mirror's own time (the game's count: the look at the screen after each frame drawn anew,
+// its description and the page's update of its document) over `seconds` of frames, beside the
+// frames' main-thread time in the same window, and how often the document was touched.
+async function mirrorWindow(page, seconds, during = async () => sleep(seconds * 1000)) {
+  const read = () =>
+    page.evaluate(() => ({
+      ms: Module._quilvane_mirror_milliseconds(),
+      frames: Module._quilvane_mirror_frames(),
+      updates: Module.mirrorUpdates || 0,
+    }));
+  await page.tracing.start({ categories: ['devtools.timeline'] });
+  const before = await read();
+  await during();
+  const after = await read();
+  const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
+  const frames = (trace.traceEvents ?? trace).filter((e) => e.name === 'FireAnimationFrame' && e.dur);
+  const frameMs = frames.reduce((a, e) => a + e.dur / 1000, 0) / Math.max(1, frames.length);
+  const n = after.frames - before.frames;
+  return { perFrame: (after.ms - before.ms) / Math.max(1, n), frames: n, updates: after.updates - before.updates, frameMs };
+}
+
+async function mirrorCost(url) {
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(kViewport);
+    const game = new GamePage(page);
+    await game.open(url);
+    // Counts the page's updates of the mirror's document.
+    await page.evaluate(() => {
+      const show = Module.showScreenMirror;
+      Module.showScreenMirror = (m) => {
+        Module.mirrorUpdates = (Module.mirrorUpdates || 0) + 1;
+        show(m);
+      };
+    });
+    await sleep(1500);
+    await game.tap(kRelax);
+    await sleep(2000);
+    const still = await mirrorWindow(page, 3);
+    await game.tap(kLevel1);
+    await sleep(2000);
+    // Hints move a piece every 0.4 s: the board, the count and the mirror change.
+    const busy = await mirrorWindow(page, 0, async () => {
+      for (let i = 0; i < 8; i++) {
+        await game.tap(kHint);
+        await sleep(400);
+      }
+    });
+    return { still, busy };
+  } finally {
+    await browser.close();
+    browser.cleanUp();
+  }
 }
 
 async function resultDialogFrames(url) {
@@ -96,6 +153,14 @@ try {
   console.log(`first title frame: median ${Math.round(percentile(times, 50))} ms, ` +
               `worst ${Math.round(Math.max(...times))} ms over ${times.length} fresh loads ` +
               `(goal ${goals.firstFrameMs} ms)`);
+
+  const mirror = await mirrorCost(url);
+  const say = (what, m) =>
+    console.log(`screen reader mirror, ${what}: ${(m.perFrame * 1000).toFixed(1)} us a frame on average over ` +
+                `${m.frames} frames, ${m.updates} updates of the page's document; the frames' main thread ` +
+                `${m.frameMs.toFixed(2)} ms on average (goal ${goals.mirrorMs} ms, nothing on a still frame)`);
+  say('level selection standing still', mirror.still);
+  say('game screen with a hint every 0.4 s', mirror.busy);
 
   const frames = await resultDialogFrames(url);
   const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
