@@ -218,3 +218,45 @@ test('a share code in the address is saved and played by the accessibility tree'
     await context.close();
   }
 });
+
+test('every other screen is in the accessibility tree with its controls, and axe finds nothing on it', async () => {
+  const { context, page, game } = await pageIn('en');
+  // Presses the button named `name` and waits for `screens` to be stacked, then for `shown`.
+  const go = async (name, screens, shown) => {
+    await press(page, 'button', name);
+    await game.screens(screens);
+    await control(page, 'button', shown);
+  };
+  const check = (screen) => noViolations(page, screen);
+  try {
+    await game.open(url);
+    await game.screens(1);
+    await go('Help', 2, 'back');
+    await check('help');
+    await go('back', 1, 'My puzzles');
+    await go('My puzzles', 2, 'Make a puzzle');
+    await check('My puzzles');
+    await go('Make a puzzle', 3, 'Clear');
+    await check('editor');
+    await go('back', 2, 'Enter a code');
+    await go('Enter a code', 3, 'Paste');
+    await check('code entry');
+    await go('back', 2, 'Daily statistics');
+    await go('Daily statistics', 3, 'Share');
+    await check('statistics');
+    await go('back', 2, 'back');
+    await go('back', 1, 'Relax Mode');
+    await go('Relax Mode', 2, 'settings');
+    await go('settings', 3, 'Move progress');
+    await check('settings');
+    await go('Move progress', 4, 'back');
+    await check('progress transfer');
+    await go('back', 3, 'Clear Progress');
+    await press(page, 'button', 'Clear Progress');
+    await control(page, 'button', 'No');
+    assert.equal((await nodesOf(page, 'dialog')).length, 1);
+    await check('reset question');
+  } finally {
+    await context.close();
+  }
+});
