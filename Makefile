@@ -64,10 +64,10 @@ web-serve: web
 # Checks the web build's daily puzzles and share codes against the native tool's, plays the page
 # in headless Chromium, compares its screens (also of the player's puzzles and share codes) with
 # the native runner's, keeps today's puzzle's history and shares its line, plays it as a phone
-# would, and opens it in two tabs: one file after the
-# other in this order, every file run whatever the one before did, the failed ones named at the
-# end.
-WEB_TESTS := daily play share history phone two_tabs teacher access
+# would, opens it in two tabs, and carries progress from one browser context to another: one
+# file after the other in this order, every file run whatever the one before did, the failed
+# ones named at the end.
+WEB_TESTS := daily play share history phone two_tabs teacher access transfer
 test-web: web build
 	cmake --build $(WEB_BUILD) -j $(JOBS) --target quilvane-http-probe quilvane-daily-probe
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error

@@ -42,4 +42,8 @@ inline constexpr const char* kMyPuzzleStars = "myPuzzleStars";
 inline constexpr const char* kDailyHistory = "dailyHistory";
 inline constexpr const char* kDailyLatestSolve = "dailyLatestSolve";
 
+// What a browser answered when asked to keep the game's storage: "kept", "refused", or
+// "refusedSaid" once the player was told that an export keeps progress safe; empty until then.
+inline constexpr const char* kLastingStorage = "lastingStorage";
+
 } // namespace key

@@ -13,6 +13,7 @@
 #include "platform/speech/speech_service.h"
 #include "platform/store/settings_folder_claim.h"
 #include "play/announcements.h"
+#include "shell/lasting_storage_request.h"
 #include "shell/navigation.h"
 #include "shell/open_elsewhere_layer.h"
 
@@ -66,6 +67,7 @@ void attachGameServices(Stage& stage) {
     acceptDroppedProgress(stage);
     // In a browser, the screen reader's mirror of the running screen, in the game's language.
     attachPageMirror(stage, [] { return std::string(spokenLanguage()); });
+    askToKeepStorage(stage);
     // The speech key is answered aloud: on, and (said before it goes quiet) off.
     watchAccessPrefs([](const AccessPrefs& before) {
         const bool now = accessPrefs().speech;

@@ -5,13 +5,16 @@
 #include "creator/my_puzzles_layer.h"
 #include "game/game_layer.h"
 #include "help/tutorial_layer.h"
+#include "levels/progress_text.h"
 #include "platform/access/access_prefs.h"
+#include "platform/input/page_files.h"
 #include "platform/scene/page_address.h"
 #include "platform/scene/stage.h"
 #include "platform/store/settings_folder_claim.h"
 #include "review/review_layer.h"
 #include "select/level_layer.h"
 #include "settings/settings_layer.h"
+#include "shell/open_elsewhere_layer.h"
 #include "stats/stats_layer.h"
 #include "title/top_layer.h"
 #include "transfer/transfer_layer.h"
@@ -134,6 +137,8 @@ void openFromPageAddress(Stage& stage, const std::string& fragment) {
 }
 
 void acceptDroppedProgress(Stage& stage) {
+    // A page hands on its files as drops, each cut one byte past what the reader takes.
+    acceptPageFiles(kLargestProgressText);
     stage.setFileDropHandler([&stage](const std::string& path) {
         // A copy that waits for the folder stores nothing, an import least of all.
         if (claimSettingsFolder() == FolderClaim::HeldElsewhere) return;
@@ -147,4 +152,12 @@ void acceptDroppedProgress(Stage& stage) {
         }
         stage.pushScene(TransferLayer::createScene(screenContext(), path));
     });
+}
+
+bool screenTakesAWord(Scene& scene) {
+    for (Node* child : scene.children()) {
+        if (dynamic_cast<GameLayer*>(child) || dynamic_cast<OpenElsewhereLayer*>(child))
+            return false;
+    }
+    return true;
 }

@@ -29,5 +29,10 @@ std::unique_ptr<platform::Scene> newScreen(Destination destination);
 // screen shown at the first frame); any other fragment does nothing.
 void openFromPageAddress(platform::Stage& stage, const std::string& fragment);
 
-// A file dropped on the window opens the progress screen on it (or goes to the one shown).
+// A file dropped on the window, or handed on by the page, opens the progress screen on it (or
+// goes to the one shown).
 void acceptDroppedProgress(platform::Stage& stage);
+
+// Whether a box of the shell's may open over this screen: any but a level in play or a copy
+// that waits for the settings folder.
+bool screenTakesAWord(platform::Scene& scene);

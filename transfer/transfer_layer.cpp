@@ -1,9 +1,12 @@
 #include "transfer/transfer_layer.h"
 
 #include "levels/progress_messages.h"
+#include "platform/base/log.h"
 #include "platform/files/documents_folder.h"
+#include "platform/files/download.h"
 #include "platform/files/text_file.h"
 #include "platform/input/clipboard.h"
+#include "platform/input/page_files.h"
 #include "transfer/transfer_texts.h"
 #include "ui/caption_button.h"
 #include "ui/screen_frame.h"
@@ -97,11 +100,19 @@ bool TransferLayer::init() {
     menu->setPosition(0, 0);
     menu->addButton(
         bigButton(tt::kExport.shown(), {400, 1095}, [this](Button& b) { menuExportCallback(b); }));
-    menu->addButton(
-        bigButton(tt::kPaste.shown(), {400, 865}, [this](Button& b) { menuPasteCallback(b); }));
+    const auto paste = [this](Button& b) { menuPasteCallback(b); };
+    if (pageHasFileChooser()) {
+        // A page also chooses the file: the two side by side where the desktop's Paste is.
+        menu->addButton(bigButton(tt::kPaste.shown(), {215, 865}, paste, 0.55f));
+        menu->addButton(bigButton(
+            tt::kChoose.shown(), {585, 865}, [this](Button& b) { menuChooseCallback(b); }, 0.55f));
+    } else {
+        menu->addButton(bigButton(tt::kPaste.shown(), {400, 865}, paste));
+    }
     addChild(std::move(menu), 1);
     exportNote_ = note(*this, "", {400, 985}, kNoteSize);
-    note(*this, tt::kDropHint.shown(), {400, 770}, kNoteSize);
+    note(*this, (pageHasFileChooser() ? tt::kDropOnPage : tt::kDropHint).shown(), {400, 770},
+         kNoteSize);
 
     table_ = addChild(Node::create(), 1);
     const Text* names[kRows] = {&tt::kRelax, &tt::kChallenge, &tt::kCoins, &tt::kPuzzles,
@@ -130,7 +141,8 @@ bool TransferLayer::init() {
     ask->addButton(std::move(merge));
     ask->addButton(std::move(cancel));
     askMenu_ = addChild(std::move(ask), 1);
-    message_ = note(*this, "", {400, 110}, 26);
+    // Between the drop line and the table: the foot of the screen is the ad banner's.
+    message_ = note(*this, "", {400, 700}, 26);
     showComparison(false);
 
     enableKeys();
@@ -159,6 +171,8 @@ void TransferLayer::showComparison(bool shown) {
 
 void TransferLayer::showMessage(const std::string& text, bool fault) {
     if (!message_) return;
+    // The page's tests follow the screen by its log.
+    if (!text.empty()) debugLog("progress screen says: %s", text.c_str());
     message_->setText(text);
     message_->setColor(fault ? kFault : kInk);
 }
@@ -172,6 +186,11 @@ void TransferLayer::menuExportCallback(Button&) {
         std::string why;
         savedNote_ = writeTextFile(path, text, why) ? tt::kSavedAs.shown() + path
                                                     : tt::kNotSaved.shown() + why;
+    } else if (pageHasFileChooser()) {
+        // A browser has no folder of the player's: the file goes where its downloads go.
+        const std::string name = "quilvane-progress-" + todayStr("-") + ".txt";
+        savedNote_ =
+            offerDownload(name, text) ? tt::kDownloaded.shown() + name : tt::kNotDownloaded.shown();
     }
     showExportNote();
 }
@@ -185,17 +204,27 @@ void TransferLayer::showExportNote() {
                                                          : "";
     if (!savedNote_.empty()) said += "\n" + savedNote_;
     exportNote_->setText(said);
-    if (outcome != ShareOutcome::Pending) exporting_.reset();
+    if (outcome == ShareOutcome::Pending) return;
+    // The page's tests follow the screen by its log.
+    debugLog("progress screen says: %s", said.c_str());
+    exporting_.reset();
 }
 
 void TransferLayer::menuPasteCallback(Button&) {
     if (waitingForPaste_) return;
-    if (!requestClipboardText()) {
+    // One character past the longest text, so that a longer one is refused as too long
+    // rather than as cut short.
+    if (!requestClipboardText(kLargestProgressText + 1)) {
         pasted(std::string());
         return;
     }
     waitingForPaste_ = true;
     update(0);
+}
+
+void TransferLayer::menuChooseCallback(Button&) {
+    // The file chosen comes back as a dropped one (importFile).
+    choosePageFile();
 }
 
 void TransferLayer::update(float) {
@@ -248,6 +277,8 @@ void TransferLayer::importText(const std::string& text) {
         if (hereColumn_[r]) hereColumn_[r]->setText(here[static_cast<std::size_t>(r)]);
     }
     showComparison(true);
+    debugLog("progress screen asks to merge a text of %d and %d levels passed",
+             plan_->textSummary.passed[0], plan_->textSummary.passed[1]);
     std::vector<std::string> leftOut;
     for (const LeftOut& l : plan_->text.leftOut) leftOut.push_back(leftOutText(l, ctx_.isJapanese));
     showMessage(leftOut.empty() ? std::string() : tt::kLeftOut.shown() + named(leftOut), false);

@@ -11,9 +11,9 @@
 #include <string>
 
 // Moving progress: Export copies the progress text to the clipboard and, where there is a
-// documents folder, saves it there as a file named on screen; Paste (or a file dropped on the
-// window) reads a text, shows what it holds next to what is here, and merges only when the
-// player presses Merge.
+// documents folder, saves it there as a file named on screen (a browser downloads it); Paste, a
+// file dropped on the window or the page, or one chosen in the page's chooser, reads a text, shows
+// what it holds next to what is here, and merges only when the player presses Merge.
 class TransferLayer : public platform::Layer {
 public:
     // `droppedFile`: a file dropped on the window, read as soon as the screen is up.
@@ -30,6 +30,7 @@ public:
     void menuBackCallback(platform::Button& sender);
     void menuExportCallback(platform::Button& sender);
     void menuPasteCallback(platform::Button& sender);
+    void menuChooseCallback(platform::Button& sender);
     void menuMergeCallback(platform::Button& sender);
     void menuCancelCallback(platform::Button& sender);
 

@@ -15,9 +15,16 @@ inline constexpr Text kNotCopied{"クリップボードにコピーできませ�
                                  "The clipboard did not take the text."};
 inline constexpr Text kSavedAs{"ファイルにも保存しました: ", "Also saved as "};
 inline constexpr Text kNotSaved{"ファイルに保存できませんでした: ", "Could not save a file: "};
+inline constexpr Text kDownloaded{"ファイルとしてもダウンロードしました: ", "Also downloaded as "};
+inline constexpr Text kNotDownloaded{"ダウンロードできませんでした。",
+                                     "The browser did not take the download."};
 inline constexpr Text kPaste{"貼り付けて読み込む", "Paste to import"};
 inline constexpr Text kDropHint{"進捗のファイルをウィンドウにドロップしても読み込めます。",
                                 "Or drop a progress file on the window."};
+// In a browser, where the file is chosen or dropped on the page.
+inline constexpr Text kChoose{"ファイルを選ぶ", "Choose a file"};
+inline constexpr Text kDropOnPage{"進捗のファイルをこのページにドロップしても読み込めます。",
+                                  "Or drop a progress file on this page."};
 inline constexpr Text kClipboardEmpty{"クリップボードにテキストがありません。",
                                       "There is no text on the clipboard."};
 inline constexpr Text kInText{"テキスト", "In the text"};

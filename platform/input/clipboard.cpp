@@ -20,7 +20,7 @@ std::optional<std::string>& asked() {
 
 } // namespace
 
-bool requestClipboardText() {
+bool requestClipboardText(std::size_t) {
     char* text = SDL_GetClipboardText();
     asked() = text ? std::string(text) : std::string();
     SDL_free(text);

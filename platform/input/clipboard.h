@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +22,9 @@ std::shared_ptr<ShareAttempt> copyToClipboard(const std::string& text);
 
 // Asks for the clipboard's text. The desktop's is there at once; a browser asks the player
 // (as it requires) and answers later: poll takeClipboardText until it gives one. False where
-// there is no clipboard to read.
-bool requestClipboardText();
+// there is no clipboard to read. A browser's text is cut after `largest` characters (the page
+// keeps no more): a reader that wants to see one too long asks for one more than it takes.
+bool requestClipboardText(std::size_t largest = 512);
 // The text asked for, once it has come (empty when the clipboard held none or reading was
 // refused); nothing while it is still on its way or when none was asked for.
 std::optional<std::string> takeClipboardText();

@@ -49,12 +49,12 @@ EM_JS(void, copyInPage, (int id, const char* utf8), {
 });
 
 // Reading asks the browser, which may ask the player first; the answer waits in the page until
-// the game takes it. At most a few hundred characters: a code or a link, not a whole page.
-EM_JS(int, askClipboardInPage, (), {
+// the game takes it, cut after `largest` characters.
+EM_JS(int, askClipboardInPage, (double largest), {
     if (!navigator.clipboard || !navigator.clipboard.readText) return 0;
     Module.quilvaneClipboard = undefined;
     navigator.clipboard.readText()
-        .then((text) => { Module.quilvaneClipboard = String(text).substring(0, 512); })
+        .then((text) => { Module.quilvaneClipboard = String(text).substring(0, largest); })
         .catch(() => { Module.quilvaneClipboard = ""; });
     return 1;
 });
@@ -93,8 +93,8 @@ std::shared_ptr<ShareAttempt> copyToClipboard(const std::string& text) {
     return attempt;
 }
 
-bool requestClipboardText() {
-    return askClipboardInPage() != 0;
+bool requestClipboardText(std::size_t largest) {
+    return askClipboardInPage(static_cast<double>(largest)) != 0;
 }
 
 std::optional<std::string> takeClipboardText() {

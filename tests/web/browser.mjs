@@ -26,6 +26,12 @@ export async function launch({ profile, args: more = [] } = {}) {
     executablePath: chromiumPath(), headless: true, args, userDataDir,
     ignoreDefaultArgs: ['--enable-automation'],
   });
+  // After a first pass the page asks the browser to keep its storage, and a refusal is said in a
+  // box over the next screen: the tests' pages are kept, as an installed app's would be, unless
+  // a test answers the request itself (transfer.test.mjs).
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.grantPermissions', { permissions: ['durableStorage'] });
+  await session.detach();
   browser.cleanUp = () => { if (!profile) rmSync(userDataDir, { recursive: true, force: true }); };
   return browser;
 }
