@@ -139,6 +139,14 @@ std::string tourEveryScreen(SoakDevice& device) {
         need(pressButton(device, "settings"), "settings from the grid");
         need(pressButton(device, "Clear Progress|進捗クリア"), "reset confirmation");
         need(pressButton(device, "No|するかも"), "no to the reset");
+        // The progress screen: an export, and the text pasted back (the comparison is
+        // cancelled: merging its own export changes nothing anyway).
+        if (need(pressButton(device, "Move progress|進捗の引き継ぎ"), "the progress screen")) {
+            need(pressButton(device, "Export|書き出す"), "export");
+            need(pressButton(device, "Paste to import|貼り付けて読み込む"), "paste to import");
+            pressButton(device, "Cancel|やめる");
+            need(pressButton(device, "arrow_back"), "back from the progress screen");
+        }
         need(pressButton(device, "arrow_back"), "back from settings");
         // The first level of the page shown; a locked one is bought first.
         const int first = screenOnStack<LevelLayer>()

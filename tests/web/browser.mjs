@@ -28,10 +28,22 @@ export async function launch({ profile, args: more = [] } = {}) {
   });
   // After a first pass the page asks the browser to keep its storage, and a refusal is said in a
   // box over the next screen: the tests' pages are kept, as an installed app's would be, unless
-  // a test answers the request itself (transfer.test.mjs).
+  // a test answers the request itself (transfer.test.mjs). The grant lasts while its session
+  // stays open; it is made for each context the tests open too, and kept when a test grants
+  // that context other permissions (a grant for an origin refuses every other one).
   const session = await browser.target().createCDPSession();
-  await session.send('Browser.grantPermissions', { permissions: ['durableStorage'] });
-  await session.detach();
+  const keep = (browserContextId) =>
+    session.send('Browser.grantPermissions', { permissions: ['durableStorage'], browserContextId });
+  await keep(undefined);
+  const createContext = browser.createBrowserContext.bind(browser);
+  browser.createBrowserContext = async (options) => {
+    const context = await createContext(options);
+    await keep(context.id);
+    const grant = context.overridePermissions.bind(context);
+    context.overridePermissions = (origin, permissions) =>
+      grant(origin, [...permissions, 'persistent-storage']);
+    return context;
+  };
   browser.cleanUp = () => { if (!profile) rmSync(userDataDir, { recursive: true, force: true }); };
   return browser;
 }

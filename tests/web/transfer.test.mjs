@@ -51,8 +51,9 @@ after(async () => {
 
 // A page in a browser context of its own (a fresh store) whose storage request answers
 // `keep` and is counted (window.persistCalls), with the clipboard open to the test and
-// downloads going to `downloads`. `installed` makes the page look like an installed app.
-async function freshPage({ keep = false, installed = false } = {}) {
+// downloads going to `downloads`. `installed` makes the page look like an installed app,
+// `language` the device's language.
+async function freshPage({ keep = false, installed = false, language = 'en' } = {}) {
   const context = await browser.createBrowserContext({
     downloadBehavior: { policy: 'allow', downloadPath: downloads },
   });
@@ -60,7 +61,9 @@ async function freshPage({ keep = false, installed = false } = {}) {
   const page = await context.newPage();
   await page.setViewport(kViewport);
   await page.evaluateOnNewDocument(
-    (answer, app) => {
+    (answer, app, lang) => {
+      for (const name of ['language', 'languages'])
+        Object.defineProperty(Navigator.prototype, name, { get: () => (name === 'language' ? lang : [lang]) });
       window.persistCalls = 0;
       navigator.storage.persist = () => {
         window.persistCalls++;
@@ -77,6 +80,7 @@ async function freshPage({ keep = false, installed = false } = {}) {
     },
     keep,
     installed,
+    language,
   );
   const game = new GamePage(page);
   pages.push(game);
@@ -261,4 +265,28 @@ test('a file chosen or dropped on the page merges; a repeat, a damaged and a hug
     assert.deepEqual(await storedSettings(game), merged, `${c.what}: the store changed`);
   }
   await game.shot(join(shots, 'refused.png'));
+});
+
+test('in Japanese: the refusal said over an installed app\'s title, and the page\'s progress screen', async () => {
+  assert.ok(exported, 'nothing was exported');
+  const game = await freshPage({ keep: false, installed: true, language: 'ja' });
+  await game.open(url);
+  await game.screens(1);
+  await said(game, 'lasting storage: refused');
+  await said(game, kSaidOnce);
+  await game.frames(10);
+  await game.shot(join(shots, 'refusal-said-ja.png'));
+  // The back key answers the box and leaves the title where it is.
+  await game.back();
+  await game.frames(5);
+  await game.tap(kRelax);
+  await game.screens(2);
+  await openProgressScreen(game);
+  await game.page.evaluate((text) => navigator.clipboard.writeText(text), exported.text);
+  await game.tap(kPaste);
+  await said(game, 'progress screen asks to merge a text of 1 and 0 levels passed');
+  await game.frames(5);
+  await game.shot(join(shots, 'pasted-ja.png'));
+  await game.storageIdle();
+  assert.equal((await storedSettings(game)).lastingStorage, 'refusedSaid');
 });
