@@ -218,6 +218,22 @@ test('the exported text pasted into a fresh browser context merges there', async
   assert.equal(Number(stored.nCoin), Math.max(here, exported.coins));
 });
 
+// The page's chooser opened by a tap on Choose a file. A tap that a busy browser's frame did
+// not turn into a press (it happened once in a fresh clone's CI run, and never again there) is
+// tried again, as a player would; each try waits for the chooser itself.
+async function openChooser(game) {
+  for (let attempt = 1; ; attempt++) {
+    await game.screens(2);
+    try {
+      const [chooser] = await Promise.all([game.page.waitForFileChooser({ timeout: 10000 }), game.tap(kChoose)]);
+      return chooser;
+    } catch (error) {
+      if (attempt === 3) throw error;
+      console.log(`the file chooser did not open after tap ${attempt}; tapping again`);
+    }
+  }
+}
+
 test('a file chosen or dropped on the page merges; a repeat, a damaged and a huge file change nothing', async () => {
   assert.ok(exported, 'nothing was exported');
   const game = await freshPage({ keep: true });
@@ -235,7 +251,7 @@ test('a file chosen or dropped on the page merges; a repeat, a damaged and a hug
 
   // The page's own chooser, opened by the button.
   game.log.length = 0;
-  const [chooser] = await Promise.all([game.page.waitForFileChooser({ timeout: 30000 }), game.tap(kChoose)]);
+  const chooser = await openChooser(game);
   await chooser.accept([exported.file]);
   await said(game, 'progress screen asks to merge a text of 1 and 0 levels passed');
   await game.tap(kMerge);
